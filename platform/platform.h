@@ -65,7 +65,7 @@ struct PlatformCalls {
 };
 
 extern PlatformCalls Platform;            // the table in use
-extern const PlatformCalls LinuxPlatform;  // this system's own calls
+extern const PlatformCalls SystemPlatform;  // this system's own calls
 
 // Process set-up that has no counterpart among the calls above: broken
 // pipes and file-size limits become failed writes instead of signals.

@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 #include "runtime/errors.h"
 #include "runtime/fault_filter.h"
+#include "runtime/machine/enter_main.h"
 #include "runtime/startup.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -31,25 +32,7 @@ static void ArrivedOnMainStack() {
   __sanitizer_start_switch_fiber(nullptr, static_cast<char *>(stackTop) - MainStackSize,
                                  MainStackSize);
 #endif
-#if defined(__x86_64__)
-  // Callee-saved registers, so that each survives the calls before its own.
-  register void (*arrive)() asm("r12") = ArrivedOnMainStack;
-  register void (*main)() asm("r13") = entry;
-  register void (*end)() asm("rbx") = NormalEnd;
-  asm volatile(
-      "mov %0, %%rsp\n\t"
-      "xor %%ebp, %%ebp\n\t"
-      "call *%1\n\t"
-      "call *%2\n\t"
-      "call *%3\n\t"
-      "ud2"
-      :
-      : "r"(stackTop), "r"(arrive), "r"(main), "r"(end)
-      : "memory");
-  __builtin_unreachable();
-#else
-#error "the start-up knows how to switch stacks on x86-64 only"
-#endif
+  SwitchStackAndRun(stackTop, ArrivedOnMainStack, entry, NormalEnd);
 }
 
 int main() {

@@ -17,6 +17,12 @@ HANOI_INJECT = os.environ.get("HANOI_INJECT_PROGRAM", "build/tests/hanoi_inject"
 FAULTPROG = os.environ.get("FAULTPROG", "build/tests/faultprog")
 TIMEOUT = 60
 
+# The routines a backtrace names: the main program, MOVE, and the start-up
+# routine that enters the main program on its own stack.
+MAIN = "program::main()"
+MOVE = "program::MOVE(short, char, char, char)"
+START = "SwitchStackAndRun(void*, void (*)(), void (*)(), void (*)())"
+
 
 def moves(n, a="A", b="B", c="C"):
     """The move lines for n discs, built independently of the program."""

@@ -2,9 +2,7 @@
 
 import unittest
 
-from harness import FAULTPROG, Terminal, parse_report, routine_at, run
-
-MAIN, START = "program::main()", "main"
+from harness import FAULTPROG, MAIN, START, Terminal, parse_report, routine_at, run
 
 
 class Faults(unittest.TestCase):

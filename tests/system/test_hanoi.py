@@ -12,10 +12,10 @@ import tempfile
 import time
 import unittest
 
-from harness import HANOI, Terminal, moves, parse_report, read_text, routine_at, run
+from harness import (HANOI, MAIN, MOVE, START, Terminal, moves, parse_report, read_text,
+                     routine_at, run)
 
 PROMPT = b"input n: "
-MAIN, MOVE, START = "program::main()", "program::MOVE(short, char, char, char)", "main"
 
 
 class Solutions(unittest.TestCase):

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "platform/linux_calls.h"
+#include "platform/linux/linux_calls.h"
 
 TEST(Platform, ErrnoToPlatformErrorNumbers) {
   const struct {

@@ -60,7 +60,7 @@ void ScriptedTest::SetUp() {
   InOutRes = 0;
 }
 
-void ScriptedTest::TearDown() { Platform = LinuxPlatform; }
+void ScriptedTest::TearDown() { Platform = SystemPlatform; }
 
 void ScriptedTest::Open(TextRec &t, TextMode mode, uint32_t fileType) {
   script.fileType[7] = fileType;

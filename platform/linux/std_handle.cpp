@@ -1,4 +1,4 @@
-#include "platform/linux_calls.h"
+#include "platform/linux/linux_calls.h"
 
 // The standard handles are the descriptors 0, 1 and 2, whatever state they
 // are in: a closed one shows up as a failed call later, not here.

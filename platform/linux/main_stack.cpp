@@ -1,8 +1,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "platform/linux_calls.h"
-#include "platform/main_stack.h"
+#include "platform/linux/linux_calls.h"
+#include "platform/linux/main_stack.h"
 
 uintptr_t MainStackGuardLow, MainStackGuardHigh;
 

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <poll.h>
 
-#include "platform/linux_calls.h"
+#include "platform/linux/linux_calls.h"
 
 // Writes every byte or fails: a short write is carried on, and only a real
 // error stops it, in which case nothing counts as written.

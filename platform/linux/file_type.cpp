@@ -1,6 +1,6 @@
 #include <sys/stat.h>
 
-#include "platform/linux_calls.h"
+#include "platform/linux/linux_calls.h"
 
 uint32_t LinuxGetFileType(THandle handle) {
   struct stat st;

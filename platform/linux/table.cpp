@@ -1,11 +1,11 @@
 #include "platform/platform.h"
-#include "platform/linux_calls.h"
+#include "platform/linux/linux_calls.h"
 
-const PlatformCalls LinuxPlatform = {
+const PlatformCalls SystemPlatform = {
     LinuxGetStdHandle,       LinuxGetFileType,   LinuxWriteFile,
     LinuxReadFile,           LinuxGetLastError,  LinuxGetConsoleMode,
     LinuxGetConsoleOutputCP, LinuxSetUnhandledExceptionFilter,
     LinuxExitProcess,
 };
 
-PlatformCalls Platform = LinuxPlatform;
+PlatformCalls Platform = SystemPlatform;

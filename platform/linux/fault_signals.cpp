@@ -1,8 +1,8 @@
 #include <csignal>
-#include <ucontext.h>
 
-#include "platform/linux_calls.h"
-#include "platform/main_stack.h"
+#include "platform/linux/linux_calls.h"
+#include "platform/linux/machine/fault_context.h"
+#include "platform/linux/main_stack.h"
 
 static FaultFilter InstalledFilter;
 
@@ -35,11 +35,11 @@ static uint32_t FaultStatus(int signal, const siginfo_t *info) {
 }
 
 static void OnFault(int signal, siginfo_t *info, void *context) {
-  const mcontext_t &machine = static_cast<ucontext_t *>(context)->uc_mcontext;
+  const FaultPlace place = ReadFaultPlace(context);
   FaultRecord fault;
   fault.Status = FaultStatus(signal, info);
-  fault.Address = reinterpret_cast<void *>(machine.gregs[REG_RIP]);
-  fault.Frame = reinterpret_cast<void *>(machine.gregs[REG_RBP]);
+  fault.Address = place.Address;
+  fault.Frame = place.Frame;
   if (InstalledFilter) InstalledFilter(&fault);  // normally does not return
   // Nobody took it: let the fault happen again under the default action.
   struct sigaction plain = {};

@@ -1,6 +1,6 @@
 #include <cerrno>
 
-#include "platform/linux_calls.h"
+#include "platform/linux/linux_calls.h"
 
 static uint32_t LastError;
 

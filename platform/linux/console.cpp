@@ -1,6 +1,6 @@
 #include <unistd.h>
 
-#include "platform/linux_calls.h"
+#include "platform/linux/linux_calls.h"
 
 bool LinuxGetConsoleMode(THandle handle, uint32_t *mode) {
   *mode = 0;

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <poll.h>
 
-#include "platform/linux_calls.h"
+#include "platform/linux/linux_calls.h"
 
 // One delivery of whatever is there, up to count; 0 bytes is end of input.
 bool LinuxReadFile(THandle handle, void *bytes, uint32_t count, uint32_t *done) {
