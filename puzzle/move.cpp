@@ -5,8 +5,9 @@
 namespace program {
 
 // N - 1, narrowed back to a disc count under a range check: only -32768
-// fails, which is where a count of zero or less ends its descent.
-static inline int16_t Decrement(int16_t N) {
+// fails, which is where a count of zero or less ends its descent. Always
+// inline, so that RangeError's caller is MOVE itself in every build.
+[[gnu::always_inline]] static inline int16_t Decrement(int16_t N) {
   const int32_t wide = int32_t{N} - 1;
   if (wide < -32768 || wide > 32767) RangeError();
   return static_cast<int16_t>(wide);

@@ -15,8 +15,10 @@ constexpr int32_t max_frame_dump = 8;  // backtrace lines beyond the first, on a
 
 // The raising half of IOCheck: a real call, so that its frame's return
 // address is the point just after the check in the routine that made it.
+// The testing half is always inline, at every optimisation level: a frame
+// of its own would move the error address into it and add a backtrace line.
 void IOCheckFailed();
-inline void IOCheck() {
+[[gnu::always_inline]] inline void IOCheck() {
   if (InOutRes != 0) [[unlikely]] IOCheckFailed();
 }
 
