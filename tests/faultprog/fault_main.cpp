@@ -81,7 +81,7 @@ __attribute__((noinline)) void main() {
     case 5: BrokenChain(); break;
     default: break;
   }
-  do_exit();
+  // Returns: the start-up then ends the run normally.
 }
 
 }  // namespace program

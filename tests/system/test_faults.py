@@ -48,6 +48,7 @@ class Faults(unittest.TestCase):
         self.assertEqual(len(parse_report(out)[2]), 9)
 
     def test_no_fault_ends_normally(self):
+        # The main program returns to the start-up, which ends the run.
         self.assertEqual(run(FAULTPROG, b"0\n"), (0, b"", b""))
 
 
