@@ -7,6 +7,16 @@
 #include "runtime/frame_record.h"
 #include "runtime/startup.h"
 #include "textio/input.h"
+#include "textio/output.h"
+
+// An instruction this machine does not define.
+#if defined(__x86_64__)
+#define UNDEFINED_INSTRUCTION "ud2"
+#elif defined(__aarch64__)
+#define UNDEFINED_INSTRUCTION "udf #0"
+#else
+#error "no undefined instruction named for this machine"
+#endif
 
 namespace program {
 
@@ -27,11 +37,13 @@ __attribute__((noipa)) static void NullWrite() {
   Call();
 }
 
+// Where the machine does not trap it, the quotient is written out.
 __attribute__((noipa)) static void DivideByZero() {
   Call();
   const int dividend = Seven, divisor = Zero;
   Sink = dividend / divisor;
   Call();
+  WriteInteger(Output, Sink);
 }
 
 __attribute__((noipa)) static void Recurse(int depth) {
@@ -43,7 +55,7 @@ __attribute__((noipa)) static void Recurse(int depth) {
 
 __attribute__((noipa)) static void IllegalInstruction() {
   Call();
-  asm volatile("ud2");
+  asm volatile(UNDEFINED_INSTRUCTION);
   Call();
 }
 
@@ -69,7 +81,7 @@ __attribute__((noinline)) void main() {
     case 5: BrokenChain(); break;
     default: break;
   }
-  do_exit();
+  // Returns: the start-up then ends the run normally.
 }
 
 }  // namespace program

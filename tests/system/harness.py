@@ -7,6 +7,7 @@ import pty
 import re
 import resource
 import select
+import shlex
 import subprocess
 import tempfile
 import termios
@@ -16,6 +17,12 @@ HANOI = os.environ.get("HANOI", "build/hanoi")
 HANOI_INJECT = os.environ.get("HANOI_INJECT_PROGRAM", "build/tests/hanoi_inject")
 FAULTPROG = os.environ.get("FAULTPROG", "build/tests/faultprog")
 TIMEOUT = 60
+
+# A cross build's programs run under the target's emulator, and their
+# symbols are read with the target's nm.
+EMULATOR = shlex.split(os.environ.get("HANOI_EMULATOR", ""))
+NM = os.environ.get("HANOI_NM") or "nm"
+MACHINE = os.environ.get("HANOI_MACHINE") or os.uname().machine
 
 # The routines a backtrace names: the main program, MOVE, and the start-up
 # routine that enters the main program on its own stack.
@@ -31,6 +38,11 @@ def moves(n, a="A", b="B", c="C"):
     return (moves(n - 1, a, c, b)
             + f"Move {n} from {a} to {b}\r\n".encode()
             + moves(n - 1, c, b, a))
+
+
+def command(program, *args):
+    """The command line that runs a built program on this machine."""
+    return [*EMULATOR, program, *args]
 
 
 def run(program=None, data=b"", stdout="pipe", stdin="pipe", limits=(), args=(), close=(), env=None):
@@ -55,7 +67,7 @@ def run(program=None, data=b"", stdout="pipe", stdin="pipe", limits=(), args=(),
         else:
             out = open(stdout, "wb")
         feed = {"input": data} if stdin == "pipe" else {"stdin": os.open(stdin, os.O_RDONLY)}
-        proc = subprocess.run([program, *args], stdout=out, stderr=err_file,
+        proc = subprocess.run(command(program, *args), stdout=out, stderr=err_file,
                               preexec_fn=prepare, timeout=TIMEOUT,
                               env={**os.environ, **(env or {})}, **feed)
         if "stdin" in feed:
@@ -107,7 +119,7 @@ def routine_at(program, address):
     """The name of the routine whose code holds the address."""
     if program not in _symbols:
         table = []
-        for line in subprocess.run(["nm", "-C", "--defined-only", program], capture_output=True,
+        for line in subprocess.run([NM, "-C", "--defined-only", program], capture_output=True,
                                    text=True, check=True).stdout.splitlines():
             addr, kind, name = line.split(" ", 2)
             if kind in "tTwW":
@@ -130,7 +142,7 @@ class Terminal:
         attrs[3] &= ~termios.ECHO
         termios.tcsetattr(slave, termios.TCSANOW, attrs)
         self.err = tempfile.TemporaryFile()
-        self.proc = subprocess.Popen([program or HANOI], stdin=slave, stdout=slave,
+        self.proc = subprocess.Popen(command(program or HANOI), stdin=slave, stdout=slave,
                                      stderr=self.err, env={**os.environ, **(env or {})})
         os.close(slave)
         self.output = b""

@@ -2,14 +2,18 @@
 
 import unittest
 
-from harness import FAULTPROG, MAIN, START, Terminal, parse_report, routine_at, run
+from harness import FAULTPROG, MACHINE, MAIN, START, Terminal, parse_report, routine_at, run
+
+
+# AArch64 does not trap an integer division by zero: the quotient is 0.
+DIVISION_BY_ZERO_TRAPS = MACHINE != "aarch64"
 
 
 class Faults(unittest.TestCase):
     def test_faults_become_numbered_reports(self):
         cases = [
             (1, 216, "program::NullWrite()", [MAIN, START]),
-            (2, 200, "program::DivideByZero()", [MAIN, START]),
+            *([(2, 200, "program::DivideByZero()", [MAIN, START])] if DIVISION_BY_ZERO_TRAPS else []),
             (4, 216, "program::IllegalInstruction()", [MAIN, START]),
             # The walk faults on the broken record after one line and ends.
             (5, 201, "program::BrokenChain()", [MAIN]),
@@ -22,6 +26,11 @@ class Faults(unittest.TestCase):
                 self.assertEqual((got, before), (number, b""))
                 self.assertEqual(routine_at(FAULTPROG, address), where)
                 self.assertEqual([routine_at(FAULTPROG, a) for a in backtrace], trace)
+
+    @unittest.skipIf(DIVISION_BY_ZERO_TRAPS, "the division faults here: the reports above show it")
+    def test_division_by_zero_that_does_not_trap(self):
+        # The machine's own result, written out, and a normal end.
+        self.assertEqual(run(FAULTPROG, b"2\n"), (0, b"0", b""))
 
     def test_stack_overflow(self):
         status, out, err = run(FAULTPROG, b"3\n")
@@ -39,6 +48,7 @@ class Faults(unittest.TestCase):
         self.assertEqual(len(parse_report(out)[2]), 9)
 
     def test_no_fault_ends_normally(self):
+        # The main program returns to the start-up, which ends the run.
         self.assertEqual(run(FAULTPROG, b"0\n"), (0, b"", b""))
 
 

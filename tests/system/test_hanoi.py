@@ -12,8 +12,8 @@ import tempfile
 import time
 import unittest
 
-from harness import (HANOI, MAIN, MOVE, START, Terminal, moves, parse_report, read_text,
-                     routine_at, run)
+from harness import (EMULATOR, HANOI, MAIN, MOVE, START, Terminal, command, moves,
+                     parse_report, read_text, routine_at, run)
 
 PROMPT = b"input n: "
 
@@ -57,7 +57,7 @@ class Solutions(unittest.TestCase):
         self.assertEqual(run(data=b"2\n\n", args=("--help", "7")), (0, PROMPT + moves(2), b""))
 
     def test_waits_for_one_more_line_on_a_pipe(self):
-        proc = subprocess.Popen([HANOI], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+        proc = subprocess.Popen(command(HANOI), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE)
         proc.stdin.write(b"2\n")
         proc.stdin.flush()
@@ -92,6 +92,7 @@ class LargeCounts(unittest.TestCase):
         self.assertEqual(out.count(b"\n"), 2 ** 20 - 1)
         self.assertEqual(hashlib.sha256(out).hexdigest(), expected.hexdigest())
 
+    @unittest.skipIf(EMULATOR, "strace would watch the emulator, not the program")
     def test_write_sizes_to_a_file(self):
         with tempfile.TemporaryDirectory() as tmp:
             log = os.path.join(tmp, "log")
@@ -210,7 +211,7 @@ class HostileEnvironments(unittest.TestCase):
             for fd in (0, 1):
                 fcntl.fcntl(fd, fcntl.F_SETFL, fcntl.fcntl(fd, fcntl.F_GETFL) | os.O_NONBLOCK)
 
-        proc = subprocess.Popen([HANOI], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+        proc = subprocess.Popen(command(HANOI), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE, preexec_fn=nonblocking)
         time.sleep(0.3)
         proc.stdin.write(b"12\n")
@@ -231,7 +232,7 @@ class HostileEnvironments(unittest.TestCase):
         self.assertEqual(run(data=b"3\n\n", stdout="/dev/full")[::2], (101, b""))
 
     def test_reader_that_goes_away(self):
-        proc = subprocess.Popen([HANOI], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+        proc = subprocess.Popen(command(HANOI), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE)
         proc.stdin.write(b"25\n")
         proc.stdin.close()
@@ -265,6 +266,7 @@ class HostileEnvironments(unittest.TestCase):
 
 @unittest.skipIf(os.environ.get("HANOI_SANITIZED") == "1",
                  "the sanitizers and valgrind cannot watch one program together")
+@unittest.skipIf(EMULATOR, "valgrind cannot run a program built for another machine")
 class UnderValgrind(unittest.TestCase):
     def test_no_memory_errors_and_no_heap(self):
         for data, number in [(b"3\n\n", 0), (b"abc\n", 106), (b"0\n", 201), (b"$FFFF\n", 201)]:

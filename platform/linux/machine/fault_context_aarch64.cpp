@@ -1,0 +1,10 @@
+#include <ucontext.h>
+
+#include "platform/linux/machine/fault_context.h"
+
+// x29 is the frame pointer: it addresses the record of the routine that
+// was running (or of its caller, before the routine has made its own).
+FaultPlace ReadFaultPlace(const void *signalContext) {
+  const mcontext_t &machine = static_cast<const ucontext_t *>(signalContext)->uc_mcontext;
+  return {reinterpret_cast<void *>(machine.pc), reinterpret_cast<void *>(machine.regs[29])};
+}
