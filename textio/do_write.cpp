@@ -9,9 +9,8 @@ static bool CountsCharacters(uint32_t page) {
   }
 }
 
-int32_t Do_Write(THandle handle, const void *bytes, int32_t count) {
-  uint32_t written = 0;
-  if (!Platform.WriteFile(handle, bytes, static_cast<uint32_t>(count), &written)) {
+int32_t WriteShortfall(THandle handle, bool ok, uint32_t written, int32_t count) {
+  if (!ok) {
     Errno2InOutRes(Platform.GetLastError());  // FileWriteFunc puts 101 over it
     return static_cast<int32_t>(written);
   }

@@ -17,7 +17,20 @@
 // that call them are laid out straight, without jumps around them.
 [[gnu::cold]] void WriteBuffer(TextRec &t, const void *bytes, int32_t count);
 void FileWriteFunc(TextRec &t);
-int32_t Do_Write(THandle handle, const void *bytes, int32_t count);
+
+// What a write that did not plainly take every byte counts as: a failure
+// records its error in InOutRes; a console's short count may mean all.
+[[gnu::cold]] int32_t WriteShortfall(THandle handle, bool ok, uint32_t written, int32_t count);
+
+// Hands bytes to the handle; answers how many count as written. Inline,
+// and the usual answer (every byte) settled here: a write-out comes every
+// dozen lines or so, and a layer of calls on it is a cost on each line.
+inline int32_t Do_Write(THandle handle, const void *bytes, int32_t count) {
+  uint32_t written = 0;
+  const bool ok = Platform.WriteFile(handle, bytes, static_cast<uint32_t>(count), &written);
+  if (ok && written == static_cast<uint32_t>(count)) [[likely]] return count;
+  return WriteShortfall(handle, ok, written, count);
+}
 
 ShortString Int_Str(int32_t value);
 ShortString Int_Str(uint32_t value);

@@ -5,23 +5,34 @@
 
 #include "platform/linux/linux_calls.h"
 
-// Writes every byte or fails: a short write is carried on, and only a real
-// error stops it, in which case nothing counts as written.
-bool LinuxWriteFile(THandle handle, const void *bytes, uint32_t count, uint32_t *done) {
-  const char *p = static_cast<const char *>(bytes);
-  uint32_t left = count;
-  while (left > 0) {
-    ssize_t n = write(handle, p, left);
+// The rest of a write whose first call (answer `n`) did not take it all:
+// a short write is carried on, and only a real error stops it.
+[[gnu::noinline, gnu::cold]] static bool FinishWrite(THandle handle, const char *p, uint32_t left,
+                                                     ssize_t n) {
+  for (;;) {
     if (n >= 0) {
       p += n;
       left -= static_cast<uint32_t>(n);
+      if (left == 0) return true;
     } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
       WaitReady(handle, POLLOUT);
     } else if (errno != EINTR) {
       SetLastErrorFromErrno(errno);
-      *done = 0;
       return false;
     }
+    n = write(handle, p, left);
+  }
+}
+
+// Writes every byte or fails, in which case nothing counts as written.
+// Nearly always the first call takes it all, so that case runs straight.
+bool LinuxWriteFile(THandle handle, const void *bytes, uint32_t count, uint32_t *done) {
+  const size_t size = count;
+  const ssize_t n = size > 0 ? write(handle, bytes, size) : 0;
+  if (n != static_cast<ssize_t>(size) &&
+      !FinishWrite(handle, static_cast<const char *>(bytes), count, n)) [[unlikely]] {
+    *done = 0;
+    return false;
   }
   *done = count;
   return true;
