@@ -30,6 +30,29 @@ TEST_F(Move_, FileGetsWholeBlocksAndExactBytes) {
   }
 }
 
+// Three lines (a leaf, its parent, a leaf) after every fill from well
+// before to past the point where one of them just fits the buffer or just
+// does not: the same bytes as the plain lines, and a write-out only when a
+// byte must go into a full buffer.
+TEST_F(Move_, LinesAroundTheBufferEndGoOutOnlyWhenTheBufferIsFull) {
+  for (int fill = 190; fill <= 260; ++fill) {
+    SetUp();
+    Open(Output, fmOutput, FILE_TYPE_DISK);
+    const std::string before(static_cast<size_t>(fill), '.');
+    WriteString(Output, before);
+    program::MOVE(2, 'A', 'B', 'C');
+    std::string expected = before;
+    Expected(expected, 2, 'A', 'B', 'C');
+    const size_t blocks = (expected.size() - 1) / 256;  // full blocks that had to go
+    ASSERT_EQ(script.writes.size(), blocks) << fill;
+    EXPECT_EQ(static_cast<size_t>(Output.BufferPos), expected.size() - 256 * blocks) << fill;
+    Flush(Output);
+    EXPECT_EQ(Written(), expected) << fill;
+    for (size_t i = 0; i < blocks; ++i) EXPECT_EQ(script.writes[i].size(), 256u) << fill;
+    EXPECT_EQ(InOutRes, 0) << fill;
+  }
+}
+
 TEST_F(Move_, ConsoleGetsOneWritePerLine) {
   Open(Output, fmOutput, FILE_TYPE_CHAR);
   program::MOVE(11, 'A', 'B', 'C');  // lines with two-digit disc numbers too
