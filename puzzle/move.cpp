@@ -37,19 +37,18 @@ __attribute__((always_inline)) static inline void WriteMoveLine(int16_t N, char 
 // The move line is nearly all of a run's work. When the seven operations
 // could only append (nothing pending, no write-out per statement, the
 // usual CR LF line ending, a one-digit disc, room for the whole line) the
-// same bytes go in at once: three fixed pieces with the digit and the two
-// pegs dropped in, and BufferPos moved once. Answers whether it did so; if
-// not, nothing was written, and the seven operations do it all, write-outs
-// and checks included.
+// same bytes go in at once: two fixed pieces, which are a leaf's line, with
+// the digit and the two pegs dropped in, and BufferPos moved once. Answers
+// whether it did so; if not, nothing was written, and the seven operations
+// do it all, write-outs and checks included.
 [[gnu::always_inline]] static inline bool PutMoveLine(TextRec &t, int16_t N, char A, char B) {
   static constexpr LineEndingText crlf = {2, {'\r', '\n', 0}};
   constexpr int32_t length = 20;  // "Move 1 from A to B" and CR LF
   if (InOutRes != 0 || t.FlushEachStatement || memcmp(&t.LineEnding, &crlf, sizeof crlf) != 0 ||
-      static_cast<uint16_t>(N) > 9 || !Fits(t, length))
+      static_cast<uint16_t>(N) > 9 || !Fits(t, length)) [[unlikely]]
     return false;
   uint8_t *line = t.Buffer + t.BufferPos;
-  memcpy(line, "Move 0 f", 8);
-  memcpy(line + 8, "rom A to", 8);
+  memcpy(line, "Move 1 from A to", 16);
   memcpy(line + 16, " B\r\n", 4);
   line[5] = static_cast<uint8_t>('0' + N);
   line[12] = static_cast<uint8_t>(A);
