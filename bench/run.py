@@ -2,8 +2,8 @@
 """Measures hanoi against the floor of its own system calls.
 
 Builds an optimised hanoi and the floor program, then reports side by side:
-wall time at input 22 to a regular file and to a pipe (alternating the two
-programs, medians of several runs), user-space instructions per move line at
+wall and user time at input 22 to a regular file and to a pipe (alternating
+the two programs, medians of several runs), user-space instructions per move line at
 input 16 from callgrind, peak resident memory at inputs 1 and 22, and the
 heap allocations of a run."""
 
@@ -45,7 +45,9 @@ def input_file(data):
 
 
 def run_once(program, n, target):
-    """Wall seconds of one run writing to `target` ('file' or 'pipe')."""
+    """Wall and user-time seconds of one run writing to `target` ('file' or
+    'pipe'). The user time is the part that is the program's own work, and
+    moves less than the wall time when the machine is shared."""
     argv, data = command(program, n)
     with input_file(data) as stdin, tempfile.TemporaryFile(dir=FILE_DIR) as out:
         sink = None
@@ -54,14 +56,14 @@ def run_once(program, n, target):
             out = sink.stdin
         start = time.perf_counter()
         proc = subprocess.Popen(argv, stdin=stdin, stdout=out)
-        proc.wait()
+        _, status, usage = os.wait4(proc.pid, 0)
         if sink:
             sink.stdin.close()
             sink.wait()
         elapsed = time.perf_counter() - start
-        if proc.returncode != 0:
-            sys.exit(f"{program} {n} to a {target} ended with {proc.returncode}")
-        return elapsed
+        if status != 0:
+            sys.exit(f"{program} {n} to a {target} ended with status {status:#x}")
+        return elapsed, usage.ru_utime
 
 
 def instructions(program, n):
@@ -112,12 +114,17 @@ def main():
     print(f"wall time at input {args.count} ({lines} lines), median of {args.runs} runs, alternating:")
     for target in ("file", "pipe"):
         times = {"hanoi": [], "floor": []}
+        user = {"hanoi": [], "floor": []}
         for _ in range(args.runs):
             for program in times:
-                times[program].append(run_once(program, args.count, target))
+                wall, cpu = run_once(program, args.count, target)
+                times[program].append(wall)
+                user[program].append(cpu)
         h, f = statistics.median(times["hanoi"]), statistics.median(times["floor"])
+        hu, fu = statistics.median(user["hanoi"]), statistics.median(user["floor"])
         print(f"  to a {target}: hanoi {h * 1000:.1f} ms, floor {f * 1000:.1f} ms, "
-              f"hanoi / floor {h / f:.3f}")
+              f"hanoi / floor {h / f:.3f}; user time hanoi {hu * 1000:.1f} ms, "
+              f"floor {fu * 1000:.1f} ms")
 
     print("user-space instructions per move line at input 16 (callgrind):")
     for program in ("hanoi", "floor"):
