@@ -74,12 +74,10 @@ inline void WriteInteger(TextRec &t, int32_t value) {
 
 inline void WriteChar(TextRec &t, char c) {
   if (InOutRes != 0) return;
-  if (Fits(t, 1)) [[likely]] {
+  if (Fits(t, 1)) [[likely]]
     t.Buffer[t.BufferPos++] = static_cast<uint8_t>(c);
-  } else {
-    FileWriteFunc(t);
-    t.Buffer[t.BufferPos++] = static_cast<uint8_t>(c);
-  }
+  else
+    WriteBuffer(t, &c, 1);  // out of line: nothing is held across its write-out
 }
 
 // Ends a write statement. It alone does not look at InOutRes: its caller's
