@@ -6,29 +6,38 @@
 
 namespace program {
 
+// What an activation of MOVE still needs after a call, kept in its frame
+// and read back from there (volatile), not held in saved registers: every
+// register MOVE saved, every call would save and restore, and half of all
+// calls are leaves, which need none.
+struct Level {
+  int16_t N;
+  char A, B, C;
+};
+
 // N - 1 under a range check: only -32768 has no predecessor, which is
-// where a count of zero or less ends its descent. Tested on the narrow
-// value itself, so that N need not be held twice. Always inline, so that
+// where a count of zero or less ends its descent. N is read back after the
+// check, so that nothing is held across its call. Always inline, so that
 // RangeError's caller is MOVE itself in every build.
-[[gnu::always_inline]] static inline int16_t Decrement(int16_t N) {
+[[gnu::always_inline]] static inline int16_t Decrement(const volatile int16_t &N) {
   if (N == INT16_MIN) RangeError();
   return static_cast<int16_t>(N - 1);
 }
 
 // "Move N from A to B", seven operations each checked at once. Inline, so
 // that the error address of a failed check lies in MOVE itself.
-__attribute__((always_inline)) static inline void WriteMoveLine(int16_t N, char A, char B) {
+__attribute__((always_inline)) static inline void WriteMoveLine(const volatile Level &level) {
   WriteString(Output, "Move ");
   IOCheck();
-  WriteInteger(Output, N);
+  WriteInteger(Output, level.N);
   IOCheck();
   WriteString(Output, " from ");
   IOCheck();
-  WriteChar(Output, A);
+  WriteChar(Output, level.A);
   IOCheck();
   WriteString(Output, " to ");
   IOCheck();
-  WriteChar(Output, B);
+  WriteChar(Output, level.B);
   IOCheck();
   WriteLineEnd(Output);
   IOCheck();
@@ -58,17 +67,19 @@ __attribute__((always_inline)) static inline void WriteMoveLine(int16_t N, char 
 }
 
 // One real activation per level: the error report's backtrace shows them.
-// The level below is reckoned once, and only the values the recursion needs
-// stay live across its calls.
 __attribute__((noinline)) void MOVE(int16_t N, char A, char B, char C) {
   if (N == 1) {
-    if (!PutMoveLine(Output, 1, A, B)) WriteMoveLine(1, A, B);
+    if (!PutMoveLine(Output, 1, A, B)) {
+      volatile Level level = {1, A, B, C};
+      WriteMoveLine(level);
+    }
     return;
   }
-  const int16_t below = Decrement(N);
-  MOVE(below, A, C, B);
-  if (!PutMoveLine(Output, N, A, B)) WriteMoveLine(N, A, B);
-  MOVE(below, C, B, A);
+  volatile Level level = {N, A, B, C};
+  MOVE(Decrement(level.N), level.A, level.C, level.B);
+  if (!PutMoveLine(Output, level.N, level.A, level.B)) WriteMoveLine(level);
+  // N - 1 passed its range check before the first call.
+  MOVE(static_cast<int16_t>(level.N - 1), level.C, level.B, level.A);
 }
 
 }  // namespace program
