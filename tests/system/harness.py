@@ -18,10 +18,22 @@ FAULTPROG = os.environ.get("FAULTPROG", "build/tests/faultprog")
 TIMEOUT = 60
 
 # The routines a backtrace names: the main program, MOVE, and the start-up
-# routine that enters the main program on its own stack.
+# routine that enters the main program (on Linux, on its own stack).
 MAIN = "program::main()"
 MOVE = "program::MOVE(short, char, char, char)"
-START = "SwitchStackAndRun(void*, void (*)(), void (*)(), void (*)())"
+START = os.environ.get("HANOI_START") or "SwitchStackAndRun(void*, void (*)(), void (*)(), void (*)())"
+
+# A build for another system: its programs run through an emulator (for
+# Windows, Wine), and its own symbol lister names their routines.
+RUNNER = os.environ.get("HANOI_RUNNER", "")
+NM = os.environ.get("HANOI_NM") or "nm"
+WINDOWS = os.environ.get("HANOI_SYSTEM") == "Windows"
+UNDER_WINE = "the program runs under Wine: "
+
+
+def command(program, *args):
+    """The command line that runs a built program."""
+    return [RUNNER, program, *args] if RUNNER else [program, *args]
 
 
 def moves(n, a="A", b="B", c="C"):
@@ -55,7 +67,7 @@ def run(program=None, data=b"", stdout="pipe", stdin="pipe", limits=(), args=(),
         else:
             out = open(stdout, "wb")
         feed = {"input": data} if stdin == "pipe" else {"stdin": os.open(stdin, os.O_RDONLY)}
-        proc = subprocess.run([program, *args], stdout=out, stderr=err_file,
+        proc = subprocess.run(command(program, *args), stdout=out, stderr=err_file,
                               preexec_fn=prepare, timeout=TIMEOUT,
                               env={**os.environ, **(env or {})}, **feed)
         if "stdin" in feed:
@@ -107,7 +119,7 @@ def routine_at(program, address):
     """The name of the routine whose code holds the address."""
     if program not in _symbols:
         table = []
-        for line in subprocess.run(["nm", "-C", "--defined-only", program], capture_output=True,
+        for line in subprocess.run([NM, "-C", "--defined-only", program], capture_output=True,
                                    text=True, check=True).stdout.splitlines():
             addr, kind, name = line.split(" ", 2)
             if kind in "tTwW":
@@ -130,7 +142,7 @@ class Terminal:
         attrs[3] &= ~termios.ECHO
         termios.tcsetattr(slave, termios.TCSANOW, attrs)
         self.err = tempfile.TemporaryFile()
-        self.proc = subprocess.Popen([program or HANOI], stdin=slave, stdout=slave,
+        self.proc = subprocess.Popen(command(program or HANOI), stdin=slave, stdout=slave,
                                      stderr=self.err, env={**os.environ, **(env or {})})
         os.close(slave)
         self.output = b""

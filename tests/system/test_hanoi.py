@@ -12,8 +12,8 @@ import tempfile
 import time
 import unittest
 
-from harness import (HANOI, MAIN, MOVE, START, Terminal, moves, parse_report, read_text,
-                     routine_at, run)
+from harness import (HANOI, MAIN, MOVE, START, UNDER_WINE, WINDOWS, Terminal, command, moves,
+                     parse_report, read_text, routine_at, run)
 
 PROMPT = b"input n: "
 
@@ -57,7 +57,7 @@ class Solutions(unittest.TestCase):
         self.assertEqual(run(data=b"2\n\n", args=("--help", "7")), (0, PROMPT + moves(2), b""))
 
     def test_waits_for_one_more_line_on_a_pipe(self):
-        proc = subprocess.Popen([HANOI], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+        proc = subprocess.Popen(command(HANOI), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE)
         proc.stdin.write(b"2\n")
         proc.stdin.flush()
@@ -92,6 +92,7 @@ class LargeCounts(unittest.TestCase):
         self.assertEqual(out.count(b"\n"), 2 ** 20 - 1)
         self.assertEqual(hashlib.sha256(out).hexdigest(), expected.hexdigest())
 
+    @unittest.skipIf(WINDOWS, UNDER_WINE + "strace would trace Wine's own calls, not the program's")
     def test_write_sizes_to_a_file(self):
         with tempfile.TemporaryDirectory() as tmp:
             log = os.path.join(tmp, "log")
@@ -141,6 +142,8 @@ class Reports(unittest.TestCase):
                 self.assertEqual(routine_at(HANOI, trace[0]), MOVE)
 
 
+@unittest.skipIf(WINDOWS, UNDER_WINE + "its console adds cursor escape sequences and echoes "
+                 "the input (WineConsole checks the text through them)")
 class Terminals(unittest.TestCase):
     def test_session(self):
         term = Terminal()
@@ -186,10 +189,53 @@ class Terminals(unittest.TestCase):
         self.assertEqual(term.finish(), (-signal.SIGINT, PROMPT, b""))
 
 
+# Wine's console hides and shows the cursor around each write, draws a
+# trailing blank as a cursor move and echoes what is typed; these come out
+# before the text is compared.
+WINE_CURSOR = re.compile(rb"\x1b\[[0-9;?]*[A-Za-z]")
+
+
+@unittest.skipUnless(WINDOWS, "a Wine console")
+class WineConsole(unittest.TestCase):
+    """A pseudo-terminal is a console to the program under Wine (file type
+    2, a console mode, code page 437): each statement shows as it ends."""
+
+    def test_session(self):
+        term = Terminal()
+        term.read_until(lambda o: b"input n:" in o)
+        self.assertTrue(term.quiet_for(0.3))  # the prompt shows, the program waits
+        term.send(b"3\r")
+        term.read_until(lambda o: o.count(b"Move") == 7)  # each line as it ends
+        self.assertTrue(term.quiet_for(0.5))  # waiting for Enter
+        term.send(b"\r")
+        status, out, err = term.finish()
+        self.assertEqual((status, err), (0, b""))
+        self.assertEqual(WINE_CURSOR.sub(b"", out), b"input n:" + b"3\r\n" + moves(3) + b"\r\n")
+
+    def test_reports_on_a_console(self):
+        # On a console the backtrace stops after nine frames.
+        for data, number, where, trace in [(b"0\r", 201, MOVE, [MOVE] * 9),
+                                           (b"abc\r", 106, MAIN, [START])]:
+            with self.subTest(data=data):
+                term = Terminal()
+                term.read_until(lambda o: b"input n:" in o)
+                self.assertTrue(term.quiet_for(0.3))  # reading the console now
+                term.send(data)
+                status, out, err = term.finish()
+                self.assertEqual((status, err), (number, b""))
+                got, address, backtrace, before = parse_report(WINE_CURSOR.sub(b"", out))
+                self.assertEqual((got, before), (number, b"input n:" + data + b"\n"))
+                self.assertEqual(routine_at(HANOI, address), where)
+                self.assertEqual([routine_at(HANOI, a) for a in backtrace], trace)
+
+
 class HostileEnvironments(unittest.TestCase):
     def test_closed_or_unreadable_standard_input(self):
         for kwargs, number in [({"close": (0,)}, 6), ({"stdin": "/"}, 1)]:
             with self.subTest(kwargs=kwargs):
+                if WINDOWS and "close" in kwargs:
+                    self.skipTest(UNDER_WINE + "it opens a file of its own on a closed descriptor "
+                                  "0, so the program never sees a closed handle")
                 status, out, err = run(**kwargs)
                 self.assertEqual((status, err), (number, b""))
                 got, address, trace, before = parse_report(out)
@@ -210,7 +256,7 @@ class HostileEnvironments(unittest.TestCase):
             for fd in (0, 1):
                 fcntl.fcntl(fd, fcntl.F_SETFL, fcntl.fcntl(fd, fcntl.F_GETFL) | os.O_NONBLOCK)
 
-        proc = subprocess.Popen([HANOI], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+        proc = subprocess.Popen(command(HANOI), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE, preexec_fn=nonblocking)
         time.sleep(0.3)
         proc.stdin.write(b"12\n")
@@ -231,7 +277,7 @@ class HostileEnvironments(unittest.TestCase):
         self.assertEqual(run(data=b"3\n\n", stdout="/dev/full")[::2], (101, b""))
 
     def test_reader_that_goes_away(self):
-        proc = subprocess.Popen([HANOI], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+        proc = subprocess.Popen(command(HANOI), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE)
         proc.stdin.write(b"25\n")
         proc.stdin.close()
@@ -242,6 +288,8 @@ class HostileEnvironments(unittest.TestCase):
         self.assertEqual(proc.stderr.read(), b"")
         proc.stderr.close()
 
+    @unittest.skipIf(WINDOWS, UNDER_WINE + "a file-size limit is a Unix resource limit, whose "
+                     "signal Wine leaves at its default action; no Windows program meets one")
     def test_file_size_limit(self):
         # A limit inside the run fails a write-out and stops the moves; one
         # past all the moves fails only the final flush, and a run that
@@ -265,6 +313,7 @@ class HostileEnvironments(unittest.TestCase):
 
 @unittest.skipIf(os.environ.get("HANOI_SANITIZED") == "1",
                  "the sanitizers and valgrind cannot watch one program together")
+@unittest.skipIf(WINDOWS, UNDER_WINE + "valgrind cannot watch a Windows program")
 class UnderValgrind(unittest.TestCase):
     def test_no_memory_errors_and_no_heap(self):
         for data, number in [(b"3\n\n", 0), (b"abc\n", 106), (b"0\n", 201), (b"$FFFF\n", 201)]:

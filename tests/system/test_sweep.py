@@ -6,7 +6,8 @@ import os
 import tempfile
 import unittest
 
-from harness import HANOI_INJECT, Terminal, parse_report, read_text, run, unweave
+from harness import (HANOI_INJECT, UNDER_WINE, WINDOWS, Terminal, parse_report, read_text, run,
+                     unweave)
 
 PROMPT = b"input n: "
 
@@ -46,6 +47,8 @@ def attempt(console, data, inject=""):
     return status, out, err, writes, reads, exit_status
 
 
+@unittest.skipIf(WINDOWS, UNDER_WINE + "the injecting layer is built for Linux; the scripted "
+                 "table's tests cover the same failures there")
 class Sweep(unittest.TestCase):
     def check_common(self, result, number):
         status, out, err, writes, _, exit_status = result
