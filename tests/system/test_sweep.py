@@ -47,8 +47,6 @@ def attempt(console, data, inject=""):
     return status, out, err, writes, reads, exit_status
 
 
-@unittest.skipIf(WINDOWS, UNDER_WINE + "the injecting layer is built for Linux; the scripted "
-                 "table's tests cover the same failures there")
 class Sweep(unittest.TestCase):
     def check_common(self, result, number):
         status, out, err, writes, _, exit_status = result
@@ -62,6 +60,10 @@ class Sweep(unittest.TestCase):
 
     def test_sweep(self):
         for name, console, data, clean_status, run_writes in SCENARIOS:
+            if console and WINDOWS:
+                with self.subTest(run=name):
+                    self.skipTest(UNDER_WINE + "its console adds bytes of its own to the output")
+                continue
             clean = attempt(console, data)
             self.check_common(clean, clean_status)
             clean_writes, clean_out = clean[3], unweave(clean[1])
