@@ -17,10 +17,9 @@ class Faults(unittest.TestCase):
             (1, 216, "program::NullWrite()", [MAIN, START]),
             (2, 200, "program::DivideByZero()", [MAIN, START]),
             (4, 216, "program::IllegalInstruction()", [MAIN, START]),
+            # The walk meets the broken record after one line and ends.
+            (5, 201, "program::BrokenChain()", [MAIN]),
         ]
-        if not WINDOWS:  # the frame records it breaks are this system's
-            # The walk faults on the broken record after one line and ends.
-            cases.append((5, 201, "program::BrokenChain()", [MAIN]))
         for kind, number, where, trace in cases:
             with self.subTest(kind=kind):
                 status, out, err = run(FAULTPROG, b"%d\n" % kind)

@@ -17,6 +17,18 @@ static bool OnThisStack(DWORD64 address) {
   return address >= low && address < high;
 }
 
+// A routine whose unwind data names a frame register is unwound through
+// it: it must point into this stack, at or above the stack pointer, or the
+// unwinder would read anywhere (and a fault there could not even be
+// dispatched, over a stack whose records are broken).
+static bool FrameRegisterSound(DWORD64 base, const RUNTIME_FUNCTION *entry) {
+  const uint8_t *unwindInfo = reinterpret_cast<const uint8_t *>(base + entry->UnwindData);
+  const unsigned frameRegister = unwindInfo[3] & 0x0F;  // 0: none
+  if (frameRegister == 0) return true;
+  const DWORD64 value = (&Cursor.Rax)[frameRegister];  // Rax.. in register-number order
+  return OnThisStack(value) && value >= Cursor.Rsp;
+}
+
 static const void *RoutineHolding(DWORD64 address) {
   DWORD64 base = 0;
   const RUNTIME_FUNCTION *entry = RtlLookupFunctionEntry(address, &base, nullptr);
@@ -29,6 +41,7 @@ CallerStep StepToCaller(const void *frame) {
   DWORD64 base = 0;
   RUNTIME_FUNCTION *entry = RtlLookupFunctionEntry(Cursor.Rip, &base, nullptr);
   if (entry) {
+    if (!FrameRegisterSound(base, entry)) return {nullptr, nullptr};
     void *handlerData = nullptr;
     DWORD64 established = 0;
     RtlVirtualUnwind(UNW_FLAG_NHANDLER, base, Cursor.Rip, entry, &Cursor, &handlerData,
