@@ -5,7 +5,11 @@
 #pragma once
 #include <cstdint>
 
+#if defined(_WIN32)
+using THandle = intptr_t;  // a system handle, kept as a number as wide as a pointer
+#else
 using THandle = int32_t;  // an open file descriptor on this system
+#endif
 
 constexpr int32_t STD_INPUT_HANDLE = -10;
 constexpr int32_t STD_OUTPUT_HANDLE = -11;
@@ -71,6 +75,7 @@ extern const PlatformCalls SystemPlatform;  // this system's own calls
 // pipes and file-size limits become failed writes instead of signals.
 void PlatformStartProcess();
 
-// Maps the main program's stack: `size` bytes with a guard region below
+// Linux only (the Windows stack is the executable's own reserve):
+// maps the main program's stack: `size` bytes with a guard region below
 // them; answers the (16-byte aligned) top. Ends the process if it cannot.
 void *MapMainStack(uint64_t size);

@@ -1,44 +1,42 @@
-#include <csetjmp>
 #include <csignal>
 #include <cstdint>
 
 #include "runtime/errors.h"
-#include "runtime/frame_record.h"
+#include "runtime/frame_walk.h"
 #include "runtime/report.h"
 #include "textio/output.h"
 
-static sigjmp_buf WalkEscape;
+static WalkEscape Escape;
 static volatile sig_atomic_t Walking;
 
 bool FrameWalkInProgress() { return Walking != 0; }
-void AbandonFrameWalk() { siglongjmp(WalkEscape, 1); }
+void AbandonFrameWalk() { TakeWalkEscape(Escape); }
 
-// Each record's line is written before the limits are tested, so the
-// outermost record (whose caller is null) still gets its line. Records
-// must lie ever higher up the stack, which also ends a looping chain. The
-// records are other routines' and may be anything: the address checker
-// is not asked about them, a fault while reading one ends the walk.
-__attribute__((no_sanitize("address"))) static void WalkFrames(TextRec &t, const FrameRecord *frame, bool device) {
+// Each frame's line is written before the limits are tested, so the
+// outermost frame (which has no caller) still gets its line. Frames must
+// lie ever higher up the stack, which also ends a looping chain. The
+// frames are other routines' and may be anything: the address checker is
+// not asked about them, a fault while reading one ends the walk.
+__attribute__((no_sanitize("address"))) static void WalkFrames(TextRec &t, const void *frame, bool device) {
   for (int32_t count = 0;;) {
-    void *returnAddress = frame->ReturnAddress;
-    const FrameRecord *caller = frame->Caller;
-    if (!returnAddress) return;
-    WriteString(t, View(SysBackTraceStr(returnAddress)));
+    const CallerStep step = StepToCaller(frame);
+    if (!step.ReturnAddress) return;
+    WriteString(t, View(SysBackTraceStr(step.ReturnAddress)));
     WriteLineEnd(t);
-    if (!caller) return;
+    if (!step.Caller) return;
     ++count;
     if ((count > max_frame_dump && device) || count > 256) return;
-    if (reinterpret_cast<uintptr_t>(caller) <= reinterpret_cast<uintptr_t>(frame)) return;
-    frame = caller;
+    if (reinterpret_cast<uintptr_t>(step.Caller) <= reinterpret_cast<uintptr_t>(frame)) return;
+    frame = step.Caller;
   }
 }
 
 void dump_stack(TextRec &t, void *frame) {
   if (!frame) return;
   const bool device = Do_IsDevice(t.Handle);
-  if (sigsetjmp(WalkEscape, 1) == 0) {
+  if (SetWalkEscape(Escape) == 0) {
     Walking = 1;
-    WalkFrames(t, static_cast<const FrameRecord *>(frame), device);
+    WalkFrames(t, frame, device);
   }
   Walking = 0;
 }

@@ -1,11 +1,13 @@
 #include "runtime/errors.h"
-#include "runtime/frame_record.h"
+#include "runtime/frame_walk.h"
 #include "runtime/report.h"
 
+// `frame` is the raising routine's own: its return address is the error
+// address, and its caller's frame is where the backtrace starts.
 void HandleErrorFrame(int32_t number, void *frame) {
-  const FrameRecord *record = static_cast<FrameRecord *>(frame);
-  HandleErrorAddrFrame(number, record ? record->ReturnAddress : nullptr,
-                       record ? record->Caller : nullptr);
+  CallerStep step = {nullptr, nullptr};
+  if (frame) step = StepToCaller(frame);
+  HandleErrorAddrFrame(number, step.ReturnAddress, step.Caller);
 }
 
 void HandleErrorAddrFrame(int32_t number, void *address, void *frame) {

@@ -60,7 +60,9 @@ __attribute__((noipa)) static void IllegalInstruction() {
 }
 
 // Points this routine's caller's record at an address that cannot be read,
-// then raises an error: the backtrace faults after one line.
+// then raises an error: the backtrace ends after one line. (On Windows the
+// frame pointer of a frame this small also points at the saved one, which
+// the unwinder then restores as the caller's frame register.)
 __attribute__((noipa)) static void BrokenChain() {
   volatile FrameRecord *self = static_cast<FrameRecord *>(__builtin_frame_address(0));
   self->Caller = reinterpret_cast<FrameRecord *>(0x8000000000000000ull);

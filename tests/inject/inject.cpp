@@ -10,14 +10,23 @@
 //   W <handle> <ok> <bytes written> <hex of the bytes asked for>
 //   R <handle> <ok> <bytes delivered>
 //   X <status>
+// where a standard handle is logged as its number on Linux (0, 1, 2), on
+// every system.
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/platform.h"
+
+#if defined(_WIN32)
+#include <io.h>
+constexpr int LogFlags = O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_BINARY;
+#else
+#include <unistd.h>
+constexpr int LogFlags = O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC;
+#endif
 
 namespace {
 
@@ -30,7 +39,15 @@ long Writes, Reads;
 uint32_t InjectedError;
 
 void Log(const char *text, size_t length) {
-  if (LogFd >= 0) (void)!write(LogFd, text, length);
+  if (LogFd >= 0) (void)!write(LogFd, text, static_cast<unsigned>(length));
+}
+
+THandle StdHandles[3];  // input, output, error
+
+long long LoggedHandle(THandle handle) {
+  for (int i = 0; i < 3; ++i)
+    if (handle == StdHandles[i]) return i;
+  return static_cast<long long>(handle);
 }
 
 bool Write(THandle handle, const void *bytes, uint32_t count, uint32_t *done) {
@@ -46,7 +63,7 @@ bool Write(THandle handle, const void *bytes, uint32_t count, uint32_t *done) {
     ok = Real.WriteFile(handle, bytes, count, done);
   }
   char head[64];
-  Log(head, static_cast<size_t>(snprintf(head, sizeof head, "W %d %d %u ", handle, ok, *done)));
+  Log(head, static_cast<size_t>(snprintf(head, sizeof head, "W %lld %d %u ", LoggedHandle(handle), ok, *done)));
   static const char digits[] = "0123456789abcdef";
   for (uint32_t i = 0; i < count; ++i) {
     const unsigned char b = static_cast<const unsigned char *>(bytes)[i];
@@ -68,7 +85,7 @@ bool Read(THandle handle, void *bytes, uint32_t count, uint32_t *done) {
     ok = Real.ReadFile(handle, bytes, count, done);
   }
   char line[64];
-  Log(line, static_cast<size_t>(snprintf(line, sizeof line, "R %d %d %u\n", handle, ok, *done)));
+  Log(line, static_cast<size_t>(snprintf(line, sizeof line, "R %lld %d %u\n", LoggedHandle(handle), ok, *done)));
   return ok;
 }
 
@@ -87,8 +104,10 @@ void Exit(uint32_t status) {
 
 __attribute__((constructor)) void Install() {
   Real = Platform;
-  if (const char *log = getenv("HANOI_INJECT_LOG"))
-    LogFd = open(log, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+  StdHandles[0] = Real.GetStdHandle(STD_INPUT_HANDLE);
+  StdHandles[1] = Real.GetStdHandle(STD_OUTPUT_HANDLE);
+  StdHandles[2] = Real.GetStdHandle(STD_ERROR_HANDLE);
+  if (const char *log = getenv("HANOI_INJECT_LOG")) LogFd = open(log, LogFlags, 0600);
   if (const char *plan = getenv("HANOI_INJECT")) {
     char what[8] = "", how[8] = "";
     unsigned error = 0;

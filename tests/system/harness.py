@@ -18,17 +18,20 @@ HANOI_INJECT = os.environ.get("HANOI_INJECT_PROGRAM", "build/tests/hanoi_inject"
 FAULTPROG = os.environ.get("FAULTPROG", "build/tests/faultprog")
 TIMEOUT = 60
 
-# A cross build's programs run under the target's emulator, and their
+# A build for another machine or system: its programs run under the
+# target's emulator (qemu-user for arm64, Wine for Windows), and their
 # symbols are read with the target's nm.
 EMULATOR = shlex.split(os.environ.get("HANOI_EMULATOR", ""))
 NM = os.environ.get("HANOI_NM") or "nm"
 MACHINE = os.environ.get("HANOI_MACHINE") or os.uname().machine
+WINDOWS = os.environ.get("HANOI_SYSTEM") == "Windows"
+UNDER_WINE = "the program runs under Wine: "
 
 # The routines a backtrace names: the main program, MOVE, and the start-up
-# routine that enters the main program on its own stack.
+# routine that enters the main program (on Linux, on its own stack).
 MAIN = "program::main()"
 MOVE = "program::MOVE(short, char, char, char)"
-START = "SwitchStackAndRun(void*, void (*)(), void (*)(), void (*)())"
+START = os.environ.get("HANOI_START") or "SwitchStackAndRun(void*, void (*)(), void (*)(), void (*)())"
 
 
 def moves(n, a="A", b="B", c="C"):

@@ -2,11 +2,16 @@
 
 import unittest
 
-from harness import FAULTPROG, MACHINE, MAIN, START, Terminal, parse_report, routine_at, run
-
+from harness import (FAULTPROG, MACHINE, MAIN, START, UNDER_WINE, WINDOWS, Terminal,
+                     parse_report, routine_at, run)
 
 # AArch64 does not trap an integer division by zero: the quotient is 0.
 DIVISION_BY_ZERO_TRAPS = MACHINE != "aarch64"
+
+# Wine (8.0) raises a stack overflow only on the stack's last page, where
+# the exception's own record no longer fits: it ends the process before
+# any filter runs, whatever stack guarantee was asked for.
+NO_OVERFLOW_UNDER_WINE = UNDER_WINE + "it cannot deliver a stack overflow to any filter"
 
 
 class Faults(unittest.TestCase):
@@ -15,7 +20,7 @@ class Faults(unittest.TestCase):
             (1, 216, "program::NullWrite()", [MAIN, START]),
             *([(2, 200, "program::DivideByZero()", [MAIN, START])] if DIVISION_BY_ZERO_TRAPS else []),
             (4, 216, "program::IllegalInstruction()", [MAIN, START]),
-            # The walk faults on the broken record after one line and ends.
+            # The walk meets the broken record after one line and ends.
             (5, 201, "program::BrokenChain()", [MAIN]),
         ]
         for kind, number, where, trace in cases:
@@ -32,6 +37,7 @@ class Faults(unittest.TestCase):
         # The machine's own result, written out, and a normal end.
         self.assertEqual(run(FAULTPROG, b"2\n"), (0, b"0", b""))
 
+    @unittest.skipIf(WINDOWS, NO_OVERFLOW_UNDER_WINE)
     def test_stack_overflow(self):
         status, out, err = run(FAULTPROG, b"3\n")
         self.assertEqual((status, err), (202, b""))
@@ -40,6 +46,7 @@ class Faults(unittest.TestCase):
         self.assertEqual(len(backtrace), 257)
         self.assertEqual({routine_at(FAULTPROG, a) for a in backtrace}, {"program::Recurse(int)"})
 
+    @unittest.skipIf(WINDOWS, NO_OVERFLOW_UNDER_WINE)
     def test_stack_overflow_on_a_terminal(self):
         term = Terminal(FAULTPROG)
         term.send(b"3\r")

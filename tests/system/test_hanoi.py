@@ -12,8 +12,8 @@ import tempfile
 import time
 import unittest
 
-from harness import (EMULATOR, HANOI, MAIN, MOVE, START, Terminal, command, moves,
-                     parse_report, read_text, routine_at, run)
+from harness import (EMULATOR, HANOI, MAIN, MOVE, START, UNDER_WINE, WINDOWS, Terminal, command,
+                     moves, parse_report, read_text, routine_at, run)
 
 PROMPT = b"input n: "
 
@@ -142,6 +142,8 @@ class Reports(unittest.TestCase):
                 self.assertEqual(routine_at(HANOI, trace[0]), MOVE)
 
 
+@unittest.skipIf(WINDOWS, UNDER_WINE + "its console adds cursor escape sequences and echoes "
+                 "the input (WineConsole checks the text through them)")
 class Terminals(unittest.TestCase):
     def test_session(self):
         term = Terminal()
@@ -187,10 +189,53 @@ class Terminals(unittest.TestCase):
         self.assertEqual(term.finish(), (-signal.SIGINT, PROMPT, b""))
 
 
+# Wine's console hides and shows the cursor around each write, draws a
+# trailing blank as a cursor move and echoes what is typed; these come out
+# before the text is compared.
+WINE_CURSOR = re.compile(rb"\x1b\[[0-9;?]*[A-Za-z]")
+
+
+@unittest.skipUnless(WINDOWS, "a Wine console")
+class WineConsole(unittest.TestCase):
+    """A pseudo-terminal is a console to the program under Wine (file type
+    2, a console mode, code page 437): each statement shows as it ends."""
+
+    def test_session(self):
+        term = Terminal()
+        term.read_until(lambda o: b"input n:" in o)
+        self.assertTrue(term.quiet_for(0.3))  # the prompt shows, the program waits
+        term.send(b"3\r")
+        term.read_until(lambda o: o.count(b"Move") == 7)  # each line as it ends
+        self.assertTrue(term.quiet_for(0.5))  # waiting for Enter
+        term.send(b"\r")
+        status, out, err = term.finish()
+        self.assertEqual((status, err), (0, b""))
+        self.assertEqual(WINE_CURSOR.sub(b"", out), b"input n:" + b"3\r\n" + moves(3) + b"\r\n")
+
+    def test_reports_on_a_console(self):
+        # On a console the backtrace stops after nine frames.
+        for data, number, where, trace in [(b"0\r", 201, MOVE, [MOVE] * 9),
+                                           (b"abc\r", 106, MAIN, [START])]:
+            with self.subTest(data=data):
+                term = Terminal()
+                term.read_until(lambda o: b"input n:" in o)
+                self.assertTrue(term.quiet_for(0.3))  # reading the console now
+                term.send(data)
+                status, out, err = term.finish()
+                self.assertEqual((status, err), (number, b""))
+                got, address, backtrace, before = parse_report(WINE_CURSOR.sub(b"", out))
+                self.assertEqual((got, before), (number, b"input n:" + data + b"\n"))
+                self.assertEqual(routine_at(HANOI, address), where)
+                self.assertEqual([routine_at(HANOI, a) for a in backtrace], trace)
+
+
 class HostileEnvironments(unittest.TestCase):
     def test_closed_or_unreadable_standard_input(self):
         for kwargs, number in [({"close": (0,)}, 6), ({"stdin": "/"}, 1)]:
             with self.subTest(kwargs=kwargs):
+                if WINDOWS and "close" in kwargs:
+                    self.skipTest(UNDER_WINE + "it opens a file of its own on a closed descriptor "
+                                  "0, so the program never sees a closed handle")
                 status, out, err = run(**kwargs)
                 self.assertEqual((status, err), (number, b""))
                 got, address, trace, before = parse_report(out)
@@ -243,6 +288,8 @@ class HostileEnvironments(unittest.TestCase):
         self.assertEqual(proc.stderr.read(), b"")
         proc.stderr.close()
 
+    @unittest.skipIf(WINDOWS, UNDER_WINE + "a file-size limit is a Unix resource limit, whose "
+                     "signal Wine leaves at its default action; no Windows program meets one")
     def test_file_size_limit(self):
         # A limit inside the run fails a write-out and stops the moves; one
         # past all the moves fails only the final flush, and a run that
@@ -266,7 +313,7 @@ class HostileEnvironments(unittest.TestCase):
 
 @unittest.skipIf(os.environ.get("HANOI_SANITIZED") == "1",
                  "the sanitizers and valgrind cannot watch one program together")
-@unittest.skipIf(EMULATOR, "valgrind cannot run a program built for another machine")
+@unittest.skipIf(EMULATOR, "valgrind cannot run a program built for another machine or system")
 class UnderValgrind(unittest.TestCase):
     def test_no_memory_errors_and_no_heap(self):
         for data, number in [(b"3\n\n", 0), (b"abc\n", 106), (b"0\n", 201), (b"$FFFF\n", 201)]:

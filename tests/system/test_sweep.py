@@ -6,7 +6,8 @@ import os
 import tempfile
 import unittest
 
-from harness import HANOI_INJECT, Terminal, parse_report, read_text, run, unweave
+from harness import (HANOI_INJECT, UNDER_WINE, WINDOWS, Terminal, parse_report, read_text, run,
+                     unweave)
 
 PROMPT = b"input n: "
 
@@ -59,6 +60,10 @@ class Sweep(unittest.TestCase):
 
     def test_sweep(self):
         for name, console, data, clean_status, run_writes in SCENARIOS:
+            if console and WINDOWS:
+                with self.subTest(run=name):
+                    self.skipTest(UNDER_WINE + "its console adds bytes of its own to the output")
+                continue
             clean = attempt(console, data)
             self.check_common(clean, clean_status)
             clean_writes, clean_out = clean[3], unweave(clean[1])

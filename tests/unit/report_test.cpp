@@ -2,7 +2,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/fault_filter.h"
-#include "runtime/frame_record.h"
+#include "runtime/frame_walk.h"
 #include "runtime/report.h"
 #include "scripted_platform.h"
 #include "textio/output.h"
@@ -17,7 +17,58 @@ TEST_F(Report_, AddressesAsFixedWidthHex) {
   EXPECT_EQ(View(SysBackTraceStr(reinterpret_cast<void *>(0x401ABC))), "  $00401ABC");
 }
 
-// A chain of `depth` records laid out upwards in memory, as a stack is.
+static int Lines(const std::string &s) {
+  int n = 0;
+  for (char c : s) n += c == '\n';
+  return n;
+}
+
+// Real frames, however this system steps between them: two routines that
+// call each other down to depth 0, each noting where it returns to; the
+// innermost dumps the stack from its own frame.
+static void *ReturnAddresses[400];
+static volatile int Calls;
+static TextRec *DumpTarget;
+__attribute__((noipa)) static void Pong(int depth);
+__attribute__((noipa)) static void Ping(int depth) {
+  ReturnAddresses[depth] = __builtin_return_address(0);
+  if (depth > 0) Pong(depth - 1);
+  else dump_stack(*DumpTarget, ThisRoutinesFrame());
+  Calls = Calls + 1;  // work after the call, so that it stays a call
+}
+__attribute__((noipa)) static void Pong(int depth) {
+  ReturnAddresses[depth] = __builtin_return_address(0);
+  if (depth > 0) Ping(depth - 1);
+  else dump_stack(*DumpTarget, ThisRoutinesFrame());
+  Calls = Calls + 1;
+}
+
+TEST_F(Report_, WalkOfRealFramesGivesEachReturnAddressUpToTheLimit) {
+  const struct {
+    int depth;
+    uint32_t fileType;
+    int lines;
+  } cases[] = {{300, FILE_TYPE_DISK, 257}, {300, FILE_TYPE_CHAR, 9}, {20, FILE_TYPE_CHAR, 9}};
+  for (const auto &c : cases) {
+    SetUp();
+    TextRec t;
+    Open(t, fmOutput, FILE_TYPE_DISK);  // buffered either way, to count the lines
+    script.fileType[7] = c.fileType;
+    DumpTarget = &t;
+    Ping(c.depth);
+    Flush(t);
+    // Innermost first: the frame at depth d returns to ReturnAddresses[d].
+    std::string expected;
+    for (int d = 0; d < c.lines; ++d)
+      expected += std::string(View(SysBackTraceStr(ReturnAddresses[d]))) + "\r\n";
+    EXPECT_EQ(Lines(Written()), c.lines) << c.depth << " " << c.fileType;
+    EXPECT_EQ(Written(), expected) << c.depth << " " << c.fileType;
+  }
+}
+
+#if !defined(_WIN32)
+// Here frames are frame records, which a test can lay out itself: a chain
+// of `depth` records laid out upwards in memory, as a stack is.
 static FrameRecord Chain[400];
 static FrameRecord *MakeChain(int depth) {
   for (int i = 0; i < depth; ++i) {
@@ -25,12 +76,6 @@ static FrameRecord *MakeChain(int depth) {
     Chain[i].Caller = i + 1 < depth ? &Chain[i + 1] : nullptr;
   }
   return &Chain[0];
-}
-
-static int Lines(const std::string &s) {
-  int n = 0;
-  for (char c : s) n += c == '\n';
-  return n;
 }
 
 TEST_F(Report_, WalkLimits) {
@@ -71,6 +116,8 @@ TEST_F(Report_, WalkStopsAtANullReturnAddressOrACallerThatIsNotHigher) {
   Flush(t);
   EXPECT_EQ(Written(), "  $00401000\r\n  $00401001\r\n");
 }
+
+#endif
 
 TEST_F(Report_, IOCheckPassesWhenNothingIsPending) {
   InOutRes = 0;

@@ -1,0 +1,22 @@
+// Here every routine keeps a frame record (runtime/frame_record.h):
+// stepping to the caller is reading it.
+#pragma once
+#include <csetjmp>
+
+#include "runtime/frame_record.h"
+
+// Unchecked by the address checker, like the walk that reads other
+// routines' records through it.
+__attribute__((no_sanitize("address"))) inline CallerStep StepToCaller(const void *frame) {
+  const FrameRecord *record = static_cast<const FrameRecord *>(frame);
+  return {record->Caller, record->ReturnAddress};
+}
+
+// Inline at every optimisation level, so that it is the record of the
+// routine it is written in.
+[[gnu::always_inline]] inline void *ThisRoutinesFrame() { return __builtin_frame_address(0); }
+
+// A fault while the walk reads a record leaves the signal handler this way.
+using WalkEscape = sigjmp_buf;
+#define SetWalkEscape(escape) sigsetjmp(escape, 1)
+#define TakeWalkEscape(escape) siglongjmp(escape, 1)

@@ -1,0 +1,23 @@
+#include "platform/windows/windows_calls.h"
+#include "runtime/frame_walk.h"
+// After the run-time's own names: the system's header makes macros of the
+// same constants.
+#include <windows.h>
+
+static FaultFilter InstalledFilter;
+
+// The exception code is the status, the exception address the error
+// address, and the walk starts from the registers at the fault.
+static LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS *exception) {
+  FaultRecord fault;
+  fault.Status = exception->ExceptionRecord->ExceptionCode;
+  fault.Address = exception->ExceptionRecord->ExceptionAddress;
+  fault.Frame = BeginWalkAtContext(exception->ContextRecord);
+  if (InstalledFilter) InstalledFilter(&fault);  // normally does not return
+  return EXCEPTION_CONTINUE_SEARCH;
+}
+
+void WindowsSetUnhandledExceptionFilter(FaultFilter filter) {
+  InstalledFilter = filter;
+  SetUnhandledExceptionFilter(filter ? OnUnhandledException : nullptr);
+}

@@ -1,0 +1,23 @@
+// Here the frame-pointer register does not lead to the caller's saved
+// one, so the walk steps with the system's own unwinder over the unwind
+// tables the compiler emits (machine/frame_step_*.cpp). A frame is its
+// routine's stack pointer; the registers the unwinder needs for the next
+// step are kept with the walk, so frames are stepped in order, innermost
+// first, each from the one the step before answered.
+#pragma once
+
+CallerStep StepToCaller(const void *frame);
+// Captures the registers here and steps once: the frame of the caller.
+[[gnu::noipa]] void *ThisRoutinesFrame();
+// Starts the walk at a fault, from the system's record of its registers.
+void *BeginWalkAtContext(const void *context);
+
+// The routine that calls the main program, set by the start-up: a frame
+// that returns into it has no caller, so main's record ends the walk.
+extern const void *MainProgramCaller;
+
+// A fault while the walk unwinds leaves the fault filter this way: by
+// registers alone, not by unwinding through the system's dispatch frames.
+using WalkEscape = void *[5];
+#define SetWalkEscape(escape) __builtin_setjmp(escape)
+#define TakeWalkEscape(escape) __builtin_longjmp(escape, 1)
