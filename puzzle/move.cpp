@@ -51,9 +51,8 @@ __attribute__((always_inline)) static inline void WriteMoveLine(const volatile L
 // whether it did so; if not, nothing was written, and the seven operations
 // do it all, write-outs and checks included.
 [[gnu::always_inline]] static inline bool PutMoveLine(TextRec &t, int16_t N, char A, char B) {
-  static constexpr LineEndingText crlf = {2, {'\r', '\n', 0}};
   constexpr int32_t length = 20;  // "Move 1 from A to B" and CR LF
-  if (InOutRes != 0 || t.FlushEachStatement || memcmp(&t.LineEnding, &crlf, sizeof crlf) != 0 ||
+  if (InOutRes != 0 || t.FlushEachStatement || memcmp(&t.LineEnding, &CrLf, sizeof CrLf) != 0 ||
       static_cast<uint16_t>(N) > 9 || !Fits(t, length)) [[unlikely]]
     return false;
   uint8_t *line = t.Buffer + t.BufferPos;

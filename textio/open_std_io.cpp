@@ -2,7 +2,7 @@
 
 void OpenStdIO(TextRec &t, TextMode mode, THandle handle) {
   t = TextRec{};
-  t.LineEnding = {2, {'\r', '\n'}};
+  t.LineEnding = CrLf;
   t.Handle = handle;
   t.Mode = mode;
   // Decided once: a console shows each statement as it ends.

@@ -14,6 +14,9 @@ struct LineEndingText {
   char Chars[3];
 };
 
+// Every stream's line end: carriage return and line feed.
+constexpr LineEndingText CrLf = {2, {'\r', '\n', 0}};
+
 struct TextRec {
   THandle Handle;
   TextMode Mode;

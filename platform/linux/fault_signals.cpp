@@ -35,11 +35,9 @@ static uint32_t FaultStatus(int signal, const siginfo_t *info) {
 }
 
 static void OnFault(int signal, siginfo_t *info, void *context) {
-  const FaultPlace place = ReadFaultPlace(context);
   FaultRecord fault;
   fault.Status = FaultStatus(signal, info);
-  fault.Address = place.Address;
-  fault.Frame = place.Frame;
+  ReadFaultPlace(context, fault);
   if (InstalledFilter) InstalledFilter(&fault);  // normally does not return
   // Nobody took it: let the fault happen again under the default action.
   struct sigaction plain = {};

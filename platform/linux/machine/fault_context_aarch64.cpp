@@ -4,7 +4,8 @@
 
 // x29 is the frame pointer: it addresses the record of the routine that
 // was running (or of its caller, before the routine has made its own).
-FaultPlace ReadFaultPlace(const void *signalContext) {
+void ReadFaultPlace(const void *signalContext, FaultRecord &fault) {
   const mcontext_t &machine = static_cast<const ucontext_t *>(signalContext)->uc_mcontext;
-  return {reinterpret_cast<void *>(machine.pc), reinterpret_cast<void *>(machine.regs[29])};
+  fault.Address = reinterpret_cast<void *>(machine.pc);
+  fault.Frame = reinterpret_cast<void *>(machine.regs[29]);
 }

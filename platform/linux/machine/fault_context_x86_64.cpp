@@ -2,8 +2,8 @@
 
 #include "platform/linux/machine/fault_context.h"
 
-FaultPlace ReadFaultPlace(const void *signalContext) {
+void ReadFaultPlace(const void *signalContext, FaultRecord &fault) {
   const mcontext_t &machine = static_cast<const ucontext_t *>(signalContext)->uc_mcontext;
-  return {reinterpret_cast<void *>(machine.gregs[REG_RIP]),
-          reinterpret_cast<void *>(machine.gregs[REG_RBP])};
+  fault.Address = reinterpret_cast<void *>(machine.gregs[REG_RIP]);
+  fault.Frame = reinterpret_cast<void *>(machine.gregs[REG_RBP]);
 }
