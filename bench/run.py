@@ -77,6 +77,10 @@ def instructions(program, n):
     return int(re.search(r"Collected : (\d+)", log).group(1))
 
 
+# The read system call's number, which /proc/PID/syscall shows first.
+READ_SYSCALL = {"x86_64": 0, "aarch64": 63}[os.uname().machine]
+
+
 def peak_memory(n):
     """hanoi's peak resident memory (VmHWM, KiB) at count n, read while it
     waits for its last line, when all its work is done. (A child's rusage
@@ -87,7 +91,7 @@ def peak_memory(n):
         proc.stdin.flush()
         # Blocked in read(0, ...): only the final wait blocks, the number
         # was there before the first read.
-        while not open(f"/proc/{proc.pid}/syscall").read().startswith("0 0x0 "):
+        while not open(f"/proc/{proc.pid}/syscall").read().startswith(f"{READ_SYSCALL} 0x0 "):
             time.sleep(0.001)
         status = open(f"/proc/{proc.pid}/status").read()
         proc.stdin.close()
