@@ -51,8 +51,8 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   # tools strip a program.
   add_custom_command(
     OUTPUT debian/hanoi
-    COMMAND ${CMAKE_STRIP} --remove-section=.comment --remove-section=.note --strip-unneeded
-            -o debian/hanoi $<TARGET_FILE:hanoi>
+    COMMAND ${CMAKE_STRIP} --remove-section=.comment --remove-section=.note
+            --strip-unneeded -o debian/hanoi $<TARGET_FILE:hanoi>
     DEPENDS hanoi
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 
@@ -66,6 +66,8 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   string(REPLACE "\n" "\n " licence "${licence}")
   set(HANOI_LICENCE_TEXT " ${licence}")
   configure_file(cmake/debian/copyright.in debian/copyright @ONLY)
+  # The newest entry carries the project's version: a new release writes the
+  # old entry's version out and adds its own entry above it.
   configure_file(cmake/debian/changelog.in debian/changelog @ONLY)
   add_custom_command(
     OUTPUT debian/hanoi.1.gz debian/changelog.gz
@@ -73,13 +75,13 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     COMMAND gzip -9nc debian/changelog > debian/changelog.gz
     DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/hanoi.1 ${CMAKE_CURRENT_BINARY_DIR}/debian/changelog
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set(debian ${CMAKE_CURRENT_BINARY_DIR}/debian)
   add_custom_target(debian_files ALL
-    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/debian/hanoi ${CMAKE_CURRENT_BINARY_DIR}/debian/hanoi.1.gz ${CMAKE_CURRENT_BINARY_DIR}/debian/changelog.gz)
+    DEPENDS ${debian}/hanoi ${debian}/hanoi.1.gz ${debian}/changelog.gz)
 
-  install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/debian/hanoi DESTINATION bin COMPONENT deb EXCLUDE_FROM_ALL)
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/debian/hanoi.1.gz
-          DESTINATION share/man/man1 COMPONENT deb EXCLUDE_FROM_ALL)
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/debian/copyright ${CMAKE_CURRENT_BINARY_DIR}/debian/changelog.gz
+  install(PROGRAMS ${debian}/hanoi DESTINATION bin COMPONENT deb EXCLUDE_FROM_ALL)
+  install(FILES ${debian}/hanoi.1.gz DESTINATION share/man/man1 COMPONENT deb EXCLUDE_FROM_ALL)
+  install(FILES ${debian}/copyright ${debian}/changelog.gz
           DESTINATION share/doc/hanoi COMPONENT deb EXCLUDE_FROM_ALL)
 elseif(CMAKE_SYSTEM_NAME STREQUAL "Windows")
   set(CPACK_GENERATOR ZIP)
