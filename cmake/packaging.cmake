@@ -1,0 +1,98 @@
+# Packages as users install commands, made by `cpack` in a build of the
+# program: a Debian package on Linux, a zip on Windows. Each package's files
+# are listed below as an install component of their own, which a plain
+# `cmake --install` leaves out.
+
+set(HANOI_MAINTAINER "the hanoi authors <noreply@hanoi.invalid>")
+
+set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_PACKAGE_VENDOR "the hanoi authors")
+set(CPACK_PACKAGE_CONTACT "${HANOI_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "solve the Tower of Hanoi for one tower")
+set(CPACK_PACKAGE_DESCRIPTION "\
+hanoi prompts for a disc count, reads one whole number from standard input
+and writes every move that carries a tower of that many discs from peg A to
+peg B with peg C as the spare, one line per move. A failed read or write, a
+number that does not convert or a count out of range stops the run with a
+numbered error report and a backtrace of code addresses.")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
+# One package, its files at its root.
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+# How tests/package/check runs the packaged program on the build machine.
+set(CPACK_HANOI_EMULATOR "${CMAKE_CROSSCOMPILING_EMULATOR}")
+
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_COMPONENTS_ALL deb)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  # Not games: Debian keeps those in /usr/games.
+  set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${HANOI_MAINTAINER}")
+  # The build's machine, not the one that runs cpack.
+  if(HANOI_MACHINE STREQUAL x86_64)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
+  else()
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+  endif()
+  # Depends: what dpkg-shlibdeps reads from the program's needed libraries.
+  # A cross build's libraries are the cross compiler's, whose package
+  # information names the target's own packages.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  if(CMAKE_CROSSCOMPILING)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_FIND_ROOT_PATH}/lib)
+  endif()
+
+  # A packaged command carries no debug information (the error report needs
+  # none: its addresses come from the frame records): stripped as Debian's
+  # tools strip a program.
+  add_custom_command(
+    OUTPUT debian/hanoi
+    COMMAND ${CMAKE_STRIP} --remove-section=.comment --remove-section=.note
+            --strip-unneeded -o debian/hanoi $<TARGET_FILE:hanoi>
+    DEPENDS hanoi
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+
+  # Debian's layout: the manual page and the changelog compressed as
+  # Debian's tools do (gzip -9n: no name, no time stamp), the copyright file
+  # in Debian's machine-readable form with LICENSE's text.
+  file(READ LICENSE licence)
+  string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)\n\n(.*[^\n])\n*$" licence "${licence}")
+  set(HANOI_COPYRIGHT "${CMAKE_MATCH_1}")
+  string(REGEX REPLACE "\n\n" "\n.\n" licence "${CMAKE_MATCH_2}")
+  string(REPLACE "\n" "\n " licence "${licence}")
+  set(HANOI_LICENCE_TEXT " ${licence}")
+  configure_file(cmake/debian/copyright.in debian/copyright @ONLY)
+  # The newest entry carries the project's version: a new release writes the
+  # old entry's version out and adds its own entry above it.
+  configure_file(cmake/debian/changelog.in debian/changelog @ONLY)
+  add_custom_command(
+    OUTPUT debian/hanoi.1.gz debian/changelog.gz
+    COMMAND gzip -9nc hanoi.1 > debian/hanoi.1.gz
+    COMMAND gzip -9nc debian/changelog > debian/changelog.gz
+    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/hanoi.1 ${CMAKE_CURRENT_BINARY_DIR}/debian/changelog
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set(debian ${CMAKE_CURRENT_BINARY_DIR}/debian)
+  add_custom_target(debian_files ALL
+    DEPENDS ${debian}/hanoi ${debian}/hanoi.1.gz ${debian}/changelog.gz)
+
+  install(PROGRAMS ${debian}/hanoi DESTINATION bin COMPONENT deb EXCLUDE_FROM_ALL)
+  install(FILES ${debian}/hanoi.1.gz DESTINATION share/man/man1 COMPONENT deb EXCLUDE_FROM_ALL)
+  install(FILES ${debian}/copyright ${debian}/changelog.gz
+          DESTINATION share/doc/hanoi COMPONENT deb EXCLUDE_FROM_ALL)
+elseif(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_COMPONENTS_ALL zip)
+  set(CPACK_SYSTEM_NAME win64)
+  # A packaged command carries no debug information; the error report
+  # needs none (it reads the unwind tables, which stay).
+  set(CPACK_STRIP_FILES ON)
+  install(TARGETS hanoi RUNTIME DESTINATION . COMPONENT zip EXCLUDE_FROM_ALL)
+  install(FILES README.md DESTINATION . RENAME README COMPONENT zip EXCLUDE_FROM_ALL)
+  install(FILES LICENSE DESTINATION . COMPONENT zip EXCLUDE_FROM_ALL)
+endif()
+
+include(CPack)
