@@ -1,9 +1,19 @@
-"""Real processor faults in a program built on the run-time."""
+"""Real processor faults in a program built on the run-time, and fault
+signals that another process sends."""
 
+import ctypes
+import functools
+import os
+import random
+import signal
+import subprocess
+import tempfile
+import threading
+import time
 import unittest
 
-from harness import (FAULTPROG, MACHINE, MAIN, START, UNDER_WINE, WINDOWS, Terminal,
-                     parse_report, routine_at, run)
+from harness import (EMULATOR, FAULTPROG, HANOI, MACHINE, MAIN, START, UNDER_WINE, WINDOWS,
+                     Terminal, command, moves, parse_report, routine_at, run)
 
 # AArch64 does not trap an integer division by zero: the quotient is 0.
 DIVISION_BY_ZERO_TRAPS = MACHINE != "aarch64"
@@ -57,6 +67,99 @@ class Faults(unittest.TestCase):
     def test_no_fault_ends_normally(self):
         # The main program returns to the start-up, which ends the run.
         self.assertEqual(run(FAULTPROG, b"0\n"), (0, b"", b""))
+
+
+PROMPT = b"input n: "
+
+
+@functools.lru_cache(maxsize=None)
+def _block(n, a, b, c):
+    return moves(n, a, b, c)
+
+
+def solution_prefix(n, length):
+    """The first `length` bytes of the output for n discs, built from
+    cached lower levels so that tens of megabytes take a moment."""
+    parts = [PROMPT[:length]]
+    left = length - len(parts[0])
+
+    def walk(n, a, b, c):
+        nonlocal left
+        if left <= 0:
+            return
+        if n <= 12:
+            part = _block(n, a, b, c)[:left]
+            parts.append(part)
+            left -= len(part)
+            return
+        walk(n - 1, a, c, b)
+        part = f"Move {n} from {a} to {b}\r\n".encode()[:left]
+        parts.append(part)
+        left -= len(part)
+        walk(n - 1, c, b, a)
+
+    walk(n, "A", "B", "C")
+    return b"".join(parts)
+
+
+def _sigqueue(pid, number):
+    libc = ctypes.CDLL(None, use_errno=True)
+    if libc.sigqueue(pid, number, ctypes.c_void_p(0)) != 0:
+        raise OSError(ctypes.get_errno(), "sigqueue")
+
+
+@unittest.skipIf(WINDOWS, "signals from other processes are a Unix matter")
+@unittest.skipIf(EMULATOR, "the emulator, not the program, would receive the signal")
+class SentFaultSignals(unittest.TestCase):
+    """A fault signal that another process sends is no processor fault: it
+    takes the system's default action, with no report and nothing flushed,
+    so what reached the output is an exact prefix of the solution."""
+
+    def test_sent_fault_signals_take_the_default_action(self):
+        seed = random.randrange(1 << 30)
+        rng = random.Random(seed)
+        senders = {"kill": os.kill, "sigqueue": _sigqueue}
+        for number in (signal.SIGSEGV, signal.SIGBUS, signal.SIGFPE, signal.SIGILL):
+            for target in ("file", "pipe"):
+                for sender in senders:
+                    delay = rng.uniform(0, 0.03)
+                    with self.subTest(signal=number.name, target=target, sender=sender,
+                                      delay=round(delay, 4), seed=seed):
+                        status, out, err = self.send_during_a_run(
+                            number, target, senders[sender], delay)
+                        self.assertEqual((status, err), (-number, b""),
+                                         f"output ends {out[-300:]!r}")
+                        expected = solution_prefix(30, len(out))
+                        if out != expected:
+                            at = next(i for i in range(len(out)) if out[i] != expected[i])
+                            self.fail(f"{len(out)} bytes, differing at {at}: got "
+                                      f"{out[at - 40:at + 60]!r}, expected "
+                                      f"{expected[at - 40:at + 60]!r}")
+
+    @staticmethod
+    def send_during_a_run(number, target, send, delay):
+        with tempfile.TemporaryFile() as out_file, tempfile.TemporaryFile() as err_file:
+            proc = subprocess.Popen(command(HANOI), stdin=subprocess.PIPE,
+                                    stdout=out_file if target == "file" else subprocess.PIPE,
+                                    stderr=err_file)
+            chunks = []
+            if target == "pipe":
+                reader = threading.Thread(target=lambda: chunks.append(proc.stdout.read()))
+                reader.start()
+            proc.stdin.write(b"30\n")
+            proc.stdin.close()
+            time.sleep(delay)
+            send(proc.pid, number)
+            status = proc.wait(timeout=60)
+            if target == "pipe":
+                reader.join()
+                proc.stdout.close()
+                out = chunks[0]
+            else:
+                out_file.seek(0)
+                out = out_file.read()
+            err_file.seek(0)
+            return status, out, err_file.read()
 
 
 if __name__ == "__main__":
