@@ -6,6 +6,21 @@
 #include <cerrno>
 
 #include "platform/linux/linux_calls.h"
+#include "textio/output.h"
+
+// The unit tests are linked with every call of write() going through here
+// (-Wl,--wrap=write), so that a test can make it answer 0: a write that
+// moves nothing, which no real file here can be made to give on demand.
+static int ZeroAnswersLeft;
+
+extern "C" ssize_t __real_write(int fd, const void *bytes, size_t count);
+extern "C" ssize_t __wrap_write(int fd, const void *bytes, size_t count) {
+  if (ZeroAnswersLeft > 0 && count > 0) {
+    --ZeroAnswersLeft;
+    return 0;
+  }
+  return __real_write(fd, bytes, count);
+}
 
 TEST(Platform, ErrnoToPlatformErrorNumbers) {
   const struct {
@@ -65,4 +80,34 @@ TEST(Platform, WriteFileWaitsOnANonBlockingPipeAndReportsFailures) {
   EXPECT_EQ(LinuxGetLastError(), ERROR_INVALID_HANDLE);
   EXPECT_FALSE(LinuxReadFile(999, block, 10, &done));
   EXPECT_EQ(done, 0u);
+}
+
+// Asking again would get 0 again: the write fails at once with a number of
+// its own, which the run-time takes as it takes any failed write. (Bounded,
+// so that a write that kept asking would fail this test, not hang it.)
+TEST(Platform, AWriteThatMovesNothingFailsWithItsOwnNumber) {
+  int p[2];
+  ASSERT_EQ(pipe(p), 0);
+  uint32_t done = 1;
+  ZeroAnswersLeft = 1000;
+  const bool ok = Platform.WriteFile(p[1], "abc", 3, &done);
+  const int asked = 1000 - ZeroAnswersLeft;
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(done, 0u);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(Platform.GetLastError(), ERROR_WRITE_FAULT);
+
+  TextRec t;
+  OpenStdIO(t, fmOutput, p[1]);
+  InOutRes = 0;
+  WriteString(t, "Move 1 from A to B");
+  ZeroAnswersLeft = 1000;
+  FileWriteFunc(t);
+  EXPECT_EQ(1000 - ZeroAnswersLeft, 1);
+  ZeroAnswersLeft = 0;
+  EXPECT_EQ(InOutRes, 101);
+  EXPECT_EQ(t.BufferPos, 0);
+  InOutRes = 0;
+  close(p[0]);
+  close(p[1]);
 }
