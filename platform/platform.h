@@ -78,5 +78,7 @@ void PlatformStartProcess();
 
 // Linux only (the Windows stack is the executable's own reserve):
 // maps the main program's stack: `size` bytes with a guard region below
-// them; answers the (16-byte aligned) top. Ends the process if it cannot.
+// them; answers the (16-byte aligned) top. If it cannot, ends the process
+// at once with the status below and writes nothing.
 void *MapMainStack(uint64_t size);
+constexpr uint32_t MainStackUnavailableStatus = 203;

@@ -303,6 +303,17 @@ class HostileEnvironments(unittest.TestCase):
                 expected = (PROMPT + moves(int(data.split()[0])) if status == 101 else PROMPT)
                 self.assertEqual(got, (status, expected[:kept], b""))
 
+    @unittest.skipIf(WINDOWS, UNDER_WINE + "the stack is the executable's own reserve, which "
+                     "the system maps before the program starts")
+    @unittest.skipIf(EMULATOR, "an address-space limit would bind the emulator, not the program")
+    @unittest.skipIf(os.environ.get("HANOI_SANITIZED") == "1",
+                     "the checkers' own memory needs far more address space than the limit")
+    def test_no_room_for_the_stack(self):
+        # The 16 MiB stack cannot be mapped: the run ends before it begins,
+        # silently, with a status of its own.
+        self.assertEqual(run(data=b"3\n\n", limits=[(resource.RLIMIT_AS, 12000 * 1024)]),
+                         (203, b"", b""))
+
     def test_small_stack_limit(self):
         reference = run(data=b"0\n", stdout="file")
         for kib in (1024, 256):
