@@ -3,6 +3,13 @@
 // makes of it.
 #include <cstdint>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cfenv>
+#endif
+
 #include "runtime/errors.h"
 #include "runtime/frame_record.h"
 #include "runtime/startup.h"
@@ -25,6 +32,7 @@ namespace program {
 static int *volatile Nowhere = nullptr;
 static volatile int Zero = 0, Seven = 7;
 static volatile int Sink;
+static volatile double One = 1.0, ZeroPoint = 0.0, Quotient;
 
 // Each faulting routine makes this call before and after its fault, so
 // that its frame record is surely in place at the fault (a frameless leaf
@@ -70,6 +78,31 @@ __attribute__((noipa)) static void BrokenChain() {
   Sink = 0;
 }
 
+#if defined(__linux__)
+// Reads a shared mapping of a file that has since shrunk to nothing: the
+// page behind it no longer exists (a bus error, not a bad address).
+__attribute__((noipa)) static void ReadPastTruncatedFile() {
+  const int fd = memfd_create("faultprog", 0);
+  if (fd < 0 || ftruncate(fd, 4096) != 0) return;
+  volatile char *page = static_cast<volatile char *>(
+      mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0));
+  if (page == MAP_FAILED || ftruncate(fd, 0) != 0) return;
+  Call();
+  Sink = page[0];
+  Call();
+}
+
+// With the trap enabled, where the machine has one. Where it has none
+// the run goes on and writes 0 (1: the trap was enabled, yet did not fire).
+__attribute__((noipa)) static void FloatDivideByZero() {
+  const bool traps = feenableexcept(FE_DIVBYZERO) != -1;
+  Call();
+  Quotient = One / ZeroPoint;
+  Call();
+  WriteInteger(Output, traps);
+}
+#endif
+
 __attribute__((noinline)) void main() {
   RuntimeInit();
   int32_t kind;
@@ -81,6 +114,10 @@ __attribute__((noinline)) void main() {
     case 3: Recurse(0); break;
     case 4: IllegalInstruction(); break;
     case 5: BrokenChain(); break;
+#if defined(__linux__)
+    case 6: ReadPastTruncatedFile(); break;
+    case 7: FloatDivideByZero(); break;
+#endif
     default: break;
   }
   // Returns: the start-up then ends the run normally.

@@ -18,6 +18,11 @@ from harness import (EMULATOR, FAULTPROG, HANOI, MACHINE, MAIN, START, UNDER_WIN
 # AArch64 does not trap an integer division by zero: the quotient is 0.
 DIVISION_BY_ZERO_TRAPS = MACHINE != "aarch64"
 
+# A real bus error and a trapped floating-point division come from the
+# Linux signals; AArch64 machines have no floating-point traps.
+LINUX_SIGNALS = not WINDOWS
+FLOAT_DIVISION_TRAPS = LINUX_SIGNALS and MACHINE != "aarch64"
+
 # Wine (8.0) raises a stack overflow only on the stack's last page, where
 # the exception's own record no longer fits: it ends the process before
 # any filter runs, whatever stack guarantee was asked for.
@@ -30,6 +35,8 @@ class Faults(unittest.TestCase):
             (1, 216, "program::NullWrite()", [MAIN, START]),
             *([(2, 200, "program::DivideByZero()", [MAIN, START])] if DIVISION_BY_ZERO_TRAPS else []),
             (4, 216, "program::IllegalInstruction()", [MAIN, START]),
+            *([(6, 216, "program::ReadPastTruncatedFile()", [MAIN, START])] if LINUX_SIGNALS else []),
+            *([(7, 200, "program::FloatDivideByZero()", [MAIN, START])] if FLOAT_DIVISION_TRAPS else []),
             # The walk meets the broken record after one line and ends.
             (5, 201, "program::BrokenChain()", [MAIN]),
         ]
@@ -46,6 +53,11 @@ class Faults(unittest.TestCase):
     def test_division_by_zero_that_does_not_trap(self):
         # The machine's own result, written out, and a normal end.
         self.assertEqual(run(FAULTPROG, b"2\n"), (0, b"0", b""))
+
+    @unittest.skipUnless(LINUX_SIGNALS and not FLOAT_DIVISION_TRAPS,
+                         "the division traps here: the reports above show it")
+    def test_float_division_by_zero_that_does_not_trap(self):
+        self.assertEqual(run(FAULTPROG, b"7\n"), (0, b"0", b""))
 
     @unittest.skipIf(WINDOWS, NO_OVERFLOW_UNDER_WINE)
     def test_stack_overflow(self):
