@@ -32,7 +32,7 @@ namespace program {
 static int *volatile Nowhere = nullptr;
 static volatile int Zero = 0, Seven = 7;
 static volatile int Sink;
-static volatile double One = 1.0, ZeroPoint = 0.0, Quotient;
+static volatile double One = 1.0, ZeroPoint = 0.0, Huge = 1e300, Tiny = 1e-300, Quotient;
 
 // Each faulting routine makes this call before and after its fault, so
 // that its frame record is surely in place at the fault (a frameless leaf
@@ -92,12 +92,20 @@ __attribute__((noipa)) static void ReadPastTruncatedFile() {
   Call();
 }
 
-// With the trap enabled, where the machine has one. Where it has none
-// the run goes on and writes 0 (1: the trap was enabled, yet did not fire).
-__attribute__((noipa)) static void FloatDivideByZero() {
-  const bool traps = feenableexcept(FE_DIVBYZERO) != -1;
+// One floating-point operation with its trap enabled, where the machine
+// has such traps: 0 divides by zero, 1 overflows, 2 underflows, 3 is
+// invalid (0 / 0). Where it has none the run goes on and writes 0 (1: the
+// trap was enabled, yet did not fire).
+__attribute__((noipa)) static void FloatTrap(int which) {
+  static const int Traps[] = {FE_DIVBYZERO, FE_OVERFLOW, FE_UNDERFLOW, FE_INVALID};
+  const bool traps = feenableexcept(Traps[which]) != -1;
   Call();
-  Quotient = One / ZeroPoint;
+  switch (which) {
+    case 0: Quotient = One / ZeroPoint; break;
+    case 1: Quotient = Huge * Huge; break;
+    case 2: Quotient = Tiny * Tiny; break;
+    default: Quotient = ZeroPoint / ZeroPoint; break;
+  }
   Call();
   WriteInteger(Output, traps);
 }
@@ -116,7 +124,7 @@ __attribute__((noinline)) void main() {
     case 5: BrokenChain(); break;
 #if defined(__linux__)
     case 6: ReadPastTruncatedFile(); break;
-    case 7: FloatDivideByZero(); break;
+    case 7: case 8: case 9: case 10: FloatTrap(kind - 7); break;
 #endif
     default: break;
   }

@@ -18,10 +18,10 @@ from harness import (EMULATOR, FAULTPROG, HANOI, MACHINE, MAIN, START, UNDER_WIN
 # AArch64 does not trap an integer division by zero: the quotient is 0.
 DIVISION_BY_ZERO_TRAPS = MACHINE != "aarch64"
 
-# A real bus error and a trapped floating-point division come from the
+# A real bus error and trapped floating-point operations come from the
 # Linux signals; AArch64 machines have no floating-point traps.
 LINUX_SIGNALS = not WINDOWS
-FLOAT_DIVISION_TRAPS = LINUX_SIGNALS and MACHINE != "aarch64"
+FLOAT_TRAPS = LINUX_SIGNALS and MACHINE != "aarch64"
 
 # Wine (8.0) raises a stack overflow only on the stack's last page, where
 # the exception's own record no longer fits: it ends the process before
@@ -36,7 +36,10 @@ class Faults(unittest.TestCase):
             *([(2, 200, "program::DivideByZero()", [MAIN, START])] if DIVISION_BY_ZERO_TRAPS else []),
             (4, 216, "program::IllegalInstruction()", [MAIN, START]),
             *([(6, 216, "program::ReadPastTruncatedFile()", [MAIN, START])] if LINUX_SIGNALS else []),
-            *([(7, 200, "program::FloatDivideByZero()", [MAIN, START])] if FLOAT_DIVISION_TRAPS else []),
+            # Floating-point division by zero, overflow, underflow, invalid.
+            *([(kind, number, "program::FloatTrap(int)", [MAIN, START])
+               for kind, number in [(7, 200), (8, 205), (9, 206), (10, 207)]]
+              if FLOAT_TRAPS else []),
             # The walk meets the broken record after one line and ends.
             (5, 201, "program::BrokenChain()", [MAIN]),
         ]
@@ -54,10 +57,12 @@ class Faults(unittest.TestCase):
         # The machine's own result, written out, and a normal end.
         self.assertEqual(run(FAULTPROG, b"2\n"), (0, b"0", b""))
 
-    @unittest.skipUnless(LINUX_SIGNALS and not FLOAT_DIVISION_TRAPS,
-                         "the division traps here: the reports above show it")
-    def test_float_division_by_zero_that_does_not_trap(self):
-        self.assertEqual(run(FAULTPROG, b"7\n"), (0, b"0", b""))
+    @unittest.skipUnless(LINUX_SIGNALS and not FLOAT_TRAPS,
+                         "floating-point operations trap here: the reports above show it")
+    def test_floating_point_without_traps(self):
+        for kind in (7, 8, 9, 10):
+            with self.subTest(kind=kind):
+                self.assertEqual(run(FAULTPROG, b"%d\n" % kind), (0, b"0", b""))
 
     @unittest.skipIf(WINDOWS, NO_OVERFLOW_UNDER_WINE)
     def test_stack_overflow(self):
