@@ -126,7 +126,8 @@ def _sigqueue(pid, number):
 
 
 @unittest.skipIf(WINDOWS, "signals from other processes are a Unix matter")
-@unittest.skipIf(EMULATOR, "the emulator, not the program, would receive the signal")
+@unittest.skipIf(EMULATOR, "the emulator writes its own message on standard error when the "
+                 "program dies of a signal")
 class SentFaultSignals(unittest.TestCase):
     """A fault signal that another process sends is no processor fault: it
     takes the system's default action, with no report and nothing flushed,
