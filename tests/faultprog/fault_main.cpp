@@ -32,7 +32,6 @@ namespace program {
 static int *volatile Nowhere = nullptr;
 static volatile int Zero = 0, Seven = 7;
 static volatile int Sink;
-static volatile double One = 1.0, ZeroPoint = 0.0, Huge = 1e300, Tiny = 1e-300, Quotient;
 
 // Each faulting routine makes this call before and after its fault, so
 // that its frame record is surely in place at the fault (a frameless leaf
@@ -91,6 +90,8 @@ __attribute__((noipa)) static void ReadPastTruncatedFile() {
   Sink = page[0];
   Call();
 }
+
+static volatile double One = 1.0, ZeroPoint = 0.0, Huge = 1e300, Tiny = 1e-300, Quotient;
 
 // One floating-point operation with its trap enabled, where the machine
 // has such traps: 0 divides by zero, 1 overflows, 2 underflows, 3 is
