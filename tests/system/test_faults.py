@@ -119,6 +119,13 @@ def solution_prefix(n, length):
     return b"".join(parts)
 
 
+# In the checked build the address checker's own handlers hold these
+# signals until the program's are installed (a long while there), and
+# report what they catch: a signal sent in that time must find the default
+# action, as it does in every other build.
+CHECKERS_KEEP_OUT = {"ASAN_OPTIONS": "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0"}
+
+
 def _sigqueue(pid, number):
     libc = ctypes.CDLL(None, use_errno=True)
     if libc.sigqueue(pid, number, ctypes.c_void_p(0)) != 0:
@@ -159,7 +166,7 @@ class SentFaultSignals(unittest.TestCase):
         with tempfile.TemporaryFile() as out_file, tempfile.TemporaryFile() as err_file:
             proc = subprocess.Popen(command(HANOI), stdin=subprocess.PIPE,
                                     stdout=out_file if target == "file" else subprocess.PIPE,
-                                    stderr=err_file)
+                                    stderr=err_file, env={**os.environ, **CHECKERS_KEEP_OUT})
             chunks = []
             if target == "pipe":
                 reader = threading.Thread(target=lambda: chunks.append(proc.stdout.read()))
