@@ -132,6 +132,14 @@ def _sigqueue(pid, number):
         raise OSError(ctypes.get_errno(), "sigqueue")
 
 
+def _tgkill(pid, number):
+    """To the program's one thread, whose id is the process id."""
+    call = {"x86_64": 234, "aarch64": 131}[MACHINE]  # SYS_tgkill
+    libc = ctypes.CDLL(None, use_errno=True)
+    if libc.syscall(call, pid, pid, number) != 0:
+        raise OSError(ctypes.get_errno(), "tgkill")
+
+
 @unittest.skipIf(WINDOWS, "signals from other processes are a Unix matter")
 @unittest.skipIf(EMULATOR, "the emulator writes its own message on standard error when the "
                  "program dies of a signal")
@@ -143,7 +151,7 @@ class SentFaultSignals(unittest.TestCase):
     def test_sent_fault_signals_take_the_default_action(self):
         seed = random.randrange(1 << 30)
         rng = random.Random(seed)
-        senders = {"kill": os.kill, "sigqueue": _sigqueue}
+        senders = {"kill": os.kill, "sigqueue": _sigqueue, "tgkill": _tgkill}
         for number in (signal.SIGSEGV, signal.SIGBUS, signal.SIGFPE, signal.SIGILL):
             for target in ("file", "pipe"):
                 for sender in senders:
