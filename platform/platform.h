@@ -24,6 +24,7 @@ constexpr uint32_t FILE_TYPE_PIPE = 3;
 constexpr uint32_t ERROR_INVALID_FUNCTION = 1;
 constexpr uint32_t ERROR_ACCESS_DENIED = 5;
 constexpr uint32_t ERROR_INVALID_HANDLE = 6;
+constexpr uint32_t ERROR_WRITE_FAULT = 29;
 constexpr uint32_t ERROR_GEN_FAILURE = 31;
 constexpr uint32_t ERROR_INVALID_PARAMETER = 87;
 constexpr uint32_t ERROR_BROKEN_PIPE = 109;
@@ -77,5 +78,7 @@ void PlatformStartProcess();
 
 // Linux only (the Windows stack is the executable's own reserve):
 // maps the main program's stack: `size` bytes with a guard region below
-// them; answers the (16-byte aligned) top. Ends the process if it cannot.
+// them; answers the (16-byte aligned) top. If it cannot, ends the process
+// at once with the status below and writes nothing.
 void *MapMainStack(uint64_t size);
+constexpr uint32_t MainStackUnavailableStatus = 203;

@@ -34,15 +34,27 @@ static uint32_t FaultStatus(int signal, const siginfo_t *info) {
   return STATUS_ACCESS_VIOLATION;
 }
 
+static void TakeDefaultAction(int signal) {
+  struct sigaction plain = {};
+  plain.sa_handler = SIG_DFL;
+  sigaction(signal, &plain, nullptr);
+}
+
 static void OnFault(int signal, siginfo_t *info, void *context) {
+  // Sent by a process (kill, sigqueue, tgkill), not raised by an
+  // instruction: it ends the run as it would any program, with no report
+  // and nothing flushed. The handler runs unblocked, so it lands at once.
+  if (info->si_code <= 0) {
+    TakeDefaultAction(signal);
+    raise(signal);
+    return;
+  }
   FaultRecord fault;
   fault.Status = FaultStatus(signal, info);
   ReadFaultPlace(context, fault);
   if (InstalledFilter) InstalledFilter(&fault);  // normally does not return
   // Nobody took it: let the fault happen again under the default action.
-  struct sigaction plain = {};
-  plain.sa_handler = SIG_DFL;
-  sigaction(signal, &plain, nullptr);
+  TakeDefaultAction(signal);
 }
 
 void LinuxSetUnhandledExceptionFilter(FaultFilter filter) {

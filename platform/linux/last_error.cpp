@@ -21,4 +21,6 @@ void SetLastErrorFromErrno(int error) {
   }
 }
 
+void SetLastErrorNumber(uint32_t number) { LastError = number; }
+
 uint32_t LinuxGetLastError() { return LastError; }

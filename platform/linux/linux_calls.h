@@ -15,5 +15,7 @@ void LinuxSetUnhandledExceptionFilter(FaultFilter filter);
 
 // Records errno as the number GetLastError answers next.
 void SetLastErrorFromErrno(int error);
+// Records a number of the system's own, for a failure that sets no errno.
+void SetLastErrorNumber(uint32_t number);
 // Waits until `handle` is ready for `events` (POLLIN or POLLOUT).
 void WaitReady(THandle handle, short events);

@@ -6,11 +6,16 @@
 #include "platform/linux/linux_calls.h"
 
 // The rest of a write whose first call (answer `n`) did not take it all:
-// a short write is carried on, and only a real error stops it.
+// a short write is carried on; an error stops it, and so does a call that
+// moves nothing, since the next one would be no different.
 [[gnu::noinline, gnu::cold]] static bool FinishWrite(THandle handle, const char *p, uint32_t left,
                                                      ssize_t n) {
   for (;;) {
-    if (n >= 0) {
+    if (n == 0) {
+      SetLastErrorNumber(ERROR_WRITE_FAULT);
+      return false;
+    }
+    if (n > 0) {
       p += n;
       left -= static_cast<uint32_t>(n);
       if (left == 0) return true;

@@ -3,6 +3,13 @@
 // makes of it.
 #include <cstdint>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cfenv>
+#endif
+
 #include "runtime/errors.h"
 #include "runtime/frame_record.h"
 #include "runtime/startup.h"
@@ -70,6 +77,41 @@ __attribute__((noipa)) static void BrokenChain() {
   Sink = 0;
 }
 
+#if defined(__linux__)
+// Reads a shared mapping of a file that has since shrunk to nothing: the
+// page behind it no longer exists (a bus error, not a bad address).
+__attribute__((noipa)) static void ReadPastTruncatedFile() {
+  const int fd = memfd_create("faultprog", 0);
+  if (fd < 0 || ftruncate(fd, 4096) != 0) return;
+  volatile char *page = static_cast<volatile char *>(
+      mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0));
+  if (page == MAP_FAILED || ftruncate(fd, 0) != 0) return;
+  Call();
+  Sink = page[0];
+  Call();
+}
+
+static volatile double One = 1.0, ZeroPoint = 0.0, Huge = 1e300, Tiny = 1e-300, Quotient;
+
+// One floating-point operation with its trap enabled, where the machine
+// has such traps: 0 divides by zero, 1 overflows, 2 underflows, 3 is
+// invalid (0 / 0). Where it has none the run goes on and writes 0 (1: the
+// trap was enabled, yet did not fire).
+__attribute__((noipa)) static void FloatTrap(int which) {
+  static const int Traps[] = {FE_DIVBYZERO, FE_OVERFLOW, FE_UNDERFLOW, FE_INVALID};
+  const bool traps = feenableexcept(Traps[which]) != -1;
+  Call();
+  switch (which) {
+    case 0: Quotient = One / ZeroPoint; break;
+    case 1: Quotient = Huge * Huge; break;
+    case 2: Quotient = Tiny * Tiny; break;
+    default: Quotient = ZeroPoint / ZeroPoint; break;
+  }
+  Call();
+  WriteInteger(Output, traps);
+}
+#endif
+
 __attribute__((noinline)) void main() {
   RuntimeInit();
   int32_t kind;
@@ -81,6 +123,10 @@ __attribute__((noinline)) void main() {
     case 3: Recurse(0); break;
     case 4: IllegalInstruction(); break;
     case 5: BrokenChain(); break;
+#if defined(__linux__)
+    case 6: ReadPastTruncatedFile(); break;
+    case 7: case 8: case 9: case 10: FloatTrap(kind - 7); break;
+#endif
     default: break;
   }
   // Returns: the start-up then ends the run normally.

@@ -1,12 +1,27 @@
-"""Real processor faults in a program built on the run-time."""
+"""Real processor faults in a program built on the run-time, and fault
+signals that another process sends."""
 
+import ctypes
+import functools
+import os
+import random
+import signal
+import subprocess
+import tempfile
+import threading
+import time
 import unittest
 
-from harness import (FAULTPROG, MACHINE, MAIN, START, UNDER_WINE, WINDOWS, Terminal,
-                     parse_report, routine_at, run)
+from harness import (EMULATOR, FAULTPROG, HANOI, MACHINE, MAIN, START, UNDER_WINE, WINDOWS,
+                     Terminal, command, moves, parse_report, routine_at, run)
 
 # AArch64 does not trap an integer division by zero: the quotient is 0.
 DIVISION_BY_ZERO_TRAPS = MACHINE != "aarch64"
+
+# A real bus error and trapped floating-point operations come from the
+# Linux signals; AArch64 machines have no floating-point traps.
+LINUX_SIGNALS = not WINDOWS
+FLOAT_TRAPS = LINUX_SIGNALS and MACHINE != "aarch64"
 
 # Wine (8.0) raises a stack overflow only on the stack's last page, where
 # the exception's own record no longer fits: it ends the process before
@@ -20,6 +35,11 @@ class Faults(unittest.TestCase):
             (1, 216, "program::NullWrite()", [MAIN, START]),
             *([(2, 200, "program::DivideByZero()", [MAIN, START])] if DIVISION_BY_ZERO_TRAPS else []),
             (4, 216, "program::IllegalInstruction()", [MAIN, START]),
+            *([(6, 216, "program::ReadPastTruncatedFile()", [MAIN, START])] if LINUX_SIGNALS else []),
+            # Floating-point division by zero, overflow, underflow, invalid.
+            *([(kind, number, "program::FloatTrap(int)", [MAIN, START])
+               for kind, number in [(7, 200), (8, 205), (9, 206), (10, 207)]]
+              if FLOAT_TRAPS else []),
             # The walk meets the broken record after one line and ends.
             (5, 201, "program::BrokenChain()", [MAIN]),
         ]
@@ -36,6 +56,13 @@ class Faults(unittest.TestCase):
     def test_division_by_zero_that_does_not_trap(self):
         # The machine's own result, written out, and a normal end.
         self.assertEqual(run(FAULTPROG, b"2\n"), (0, b"0", b""))
+
+    @unittest.skipUnless(LINUX_SIGNALS and not FLOAT_TRAPS,
+                         "floating-point operations trap here: the reports above show it")
+    def test_floating_point_without_traps(self):
+        for kind in (7, 8, 9, 10):
+            with self.subTest(kind=kind):
+                self.assertEqual(run(FAULTPROG, b"%d\n" % kind), (0, b"0", b""))
 
     @unittest.skipIf(WINDOWS, NO_OVERFLOW_UNDER_WINE)
     def test_stack_overflow(self):
@@ -57,6 +84,115 @@ class Faults(unittest.TestCase):
     def test_no_fault_ends_normally(self):
         # The main program returns to the start-up, which ends the run.
         self.assertEqual(run(FAULTPROG, b"0\n"), (0, b"", b""))
+
+
+PROMPT = b"input n: "
+
+
+@functools.lru_cache(maxsize=None)
+def _block(n, a, b, c):
+    return moves(n, a, b, c)
+
+
+def solution_prefix(n, length):
+    """The first `length` bytes of the output for n discs, built from
+    cached lower levels so that tens of megabytes take a moment."""
+    parts = [PROMPT[:length]]
+    left = length - len(parts[0])
+
+    def walk(n, a, b, c):
+        nonlocal left
+        if left <= 0:
+            return
+        if n <= 12:
+            part = _block(n, a, b, c)[:left]
+            parts.append(part)
+            left -= len(part)
+            return
+        walk(n - 1, a, c, b)
+        part = f"Move {n} from {a} to {b}\r\n".encode()[:left]
+        parts.append(part)
+        left -= len(part)
+        walk(n - 1, c, b, a)
+
+    walk(n, "A", "B", "C")
+    return b"".join(parts)
+
+
+# In the checked build the address checker's own handlers hold these
+# signals until the program's are installed (a long while there), and
+# report what they catch: a signal sent in that time must find the default
+# action, as it does in every other build.
+CHECKERS_KEEP_OUT = {"ASAN_OPTIONS": "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0"}
+
+
+def _sigqueue(pid, number):
+    libc = ctypes.CDLL(None, use_errno=True)
+    if libc.sigqueue(pid, number, ctypes.c_void_p(0)) != 0:
+        raise OSError(ctypes.get_errno(), "sigqueue")
+
+
+def _tgkill(pid, number):
+    """To the program's one thread, whose id is the process id."""
+    call = {"x86_64": 234, "aarch64": 131}[MACHINE]  # SYS_tgkill
+    libc = ctypes.CDLL(None, use_errno=True)
+    if libc.syscall(call, pid, pid, number) != 0:
+        raise OSError(ctypes.get_errno(), "tgkill")
+
+
+@unittest.skipIf(WINDOWS, "signals from other processes are a Unix matter")
+@unittest.skipIf(EMULATOR, "the emulator writes its own message on standard error when the "
+                 "program dies of a signal")
+class SentFaultSignals(unittest.TestCase):
+    """A fault signal that another process sends is no processor fault: it
+    takes the system's default action, with no report and nothing flushed,
+    so what reached the output is an exact prefix of the solution."""
+
+    def test_sent_fault_signals_take_the_default_action(self):
+        seed = random.randrange(1 << 30)
+        rng = random.Random(seed)
+        senders = {"kill": os.kill, "sigqueue": _sigqueue, "tgkill": _tgkill}
+        for number in (signal.SIGSEGV, signal.SIGBUS, signal.SIGFPE, signal.SIGILL):
+            for target in ("file", "pipe"):
+                for sender in senders:
+                    delay = rng.uniform(0, 0.03)
+                    with self.subTest(signal=number.name, target=target, sender=sender,
+                                      delay=round(delay, 4), seed=seed):
+                        status, out, err = self.send_during_a_run(
+                            number, target, senders[sender], delay)
+                        self.assertEqual((status, err), (-number, b""),
+                                         f"output ends {out[-300:]!r}")
+                        expected = solution_prefix(30, len(out))
+                        if out != expected:
+                            at = next(i for i in range(len(out)) if out[i] != expected[i])
+                            self.fail(f"{len(out)} bytes, differing at {at}: got "
+                                      f"{out[at - 40:at + 60]!r}, expected "
+                                      f"{expected[at - 40:at + 60]!r}")
+
+    @staticmethod
+    def send_during_a_run(number, target, send, delay):
+        with tempfile.TemporaryFile() as out_file, tempfile.TemporaryFile() as err_file:
+            proc = subprocess.Popen(command(HANOI), stdin=subprocess.PIPE,
+                                    stdout=out_file if target == "file" else subprocess.PIPE,
+                                    stderr=err_file, env={**os.environ, **CHECKERS_KEEP_OUT})
+            chunks = []
+            if target == "pipe":
+                reader = threading.Thread(target=lambda: chunks.append(proc.stdout.read()))
+                reader.start()
+            proc.stdin.write(b"30\n")
+            proc.stdin.close()
+            time.sleep(delay)
+            send(proc.pid, number)
+            status = proc.wait(timeout=60)
+            if target == "pipe":
+                reader.join()
+                proc.stdout.close()
+                out = chunks[0]
+            else:
+                out_file.seek(0)
+                out = out_file.read()
+            err_file.seek(0)
+            return status, out, err_file.read()
 
 
 if __name__ == "__main__":

@@ -27,10 +27,18 @@ class Solutions(unittest.TestCase):
                                      (0, PROMPT + moves(n), b""))
 
     def test_worked_example(self):
-        lines = moves(3).split(b"\r\n")
-        self.assertEqual(lines[0], b"Move 1 from A to B")
-        self.assertEqual(lines[3], b"Move 3 from A to B")
-        self.assertEqual(len(lines), 8)
+        # The session for three discs, written out by hand.
+        example = (b"input n: "
+                   b"Move 1 from A to B\r\n"
+                   b"Move 2 from A to C\r\n"
+                   b"Move 1 from B to C\r\n"
+                   b"Move 3 from A to B\r\n"
+                   b"Move 1 from C to A\r\n"
+                   b"Move 2 from C to B\r\n"
+                   b"Move 1 from A to B\r\n")
+        for stdout in ("pipe", "file"):
+            with self.subTest(stdout=stdout):
+                self.assertEqual(run(data=b"3\n\n", stdout=stdout), (0, example, b""))
 
     def test_input_forms(self):
         cases = [
@@ -92,6 +100,19 @@ class LargeCounts(unittest.TestCase):
         self.assertEqual(out.count(b"\n"), 2 ** 20 - 1)
         self.assertEqual(hashlib.sha256(out).hexdigest(), expected.hexdigest())
 
+    def test_largest_count_is_accepted(self):
+        # 32767 discs: the solving begins (its first 511 lines are those for
+        # 9 discs, since 32767 - 9 is even); a reader that stops ends it.
+        proc = subprocess.Popen(command(HANOI), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE)
+        proc.stdin.write(b"32767\n")
+        proc.stdin.close()
+        expected = (PROMPT + moves(9))[:4000]
+        self.assertEqual(proc.stdout.read(len(expected)), expected)
+        proc.stdout.close()
+        self.assertEqual((proc.wait(timeout=60), proc.stderr.read()), (101, b""))
+        proc.stderr.close()
+
     @unittest.skipIf(EMULATOR, "strace would watch the emulator, not the program")
     def test_write_sizes_to_a_file(self):
         with tempfile.TemporaryDirectory() as tmp:
@@ -118,7 +139,8 @@ class Reports(unittest.TestCase):
 
     def test_errors_in_main(self):
         for data, number in [(b"abc\n", 106), (b"4294967296\n", 106), (b"12abc\n", 106),
-                             (b"32768\n", 201), (b"-32769\n", 201), (b"$FFFF\n", 201)]:
+                             (b"32768\n", 201), (b"-32769\n", 201), (b"$FFFF\n", 201),
+                             (b"1" * 300 + b"\n", 106)]:  # a token keeps 255 of them
             with self.subTest(data=data):
                 self.check(data, number, MAIN, [START])
 
@@ -302,6 +324,17 @@ class HostileEnvironments(unittest.TestCase):
                 got = run(data=data, stdout="file", limits=[(resource.RLIMIT_FSIZE, limit)])
                 expected = (PROMPT + moves(int(data.split()[0])) if status == 101 else PROMPT)
                 self.assertEqual(got, (status, expected[:kept], b""))
+
+    @unittest.skipIf(WINDOWS, UNDER_WINE + "the stack is the executable's own reserve, which "
+                     "the system maps before the program starts")
+    @unittest.skipIf(EMULATOR, "an address-space limit would bind the emulator, not the program")
+    @unittest.skipIf(os.environ.get("HANOI_SANITIZED") == "1",
+                     "the checkers' own memory needs far more address space than the limit")
+    def test_no_room_for_the_stack(self):
+        # The 16 MiB stack cannot be mapped: the run ends before it begins,
+        # silently, with a status of its own.
+        self.assertEqual(run(data=b"3\n\n", limits=[(resource.RLIMIT_AS, 12000 * 1024)]),
+                         (203, b"", b""))
 
     def test_small_stack_limit(self):
         reference = run(data=b"0\n", stdout="file")

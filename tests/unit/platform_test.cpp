@@ -1,19 +1,95 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 
 #include "platform/linux/linux_calls.h"
+#include "textio/output.h"
 
+// The unit tests are linked with every call of write() going through here
+// (-Wl,--wrap=write), so that a test can make it answer 0: a write that
+// moves nothing, which no real file here can be made to give on demand.
+static int ZeroAnswersLeft;
+
+extern "C" ssize_t __real_write(int fd, const void *bytes, size_t count);
+extern "C" ssize_t __wrap_write(int fd, const void *bytes, size_t count) {
+  if (ZeroAnswersLeft > 0 && count > 0) {
+    --ZeroAnswersLeft;
+    return 0;
+  }
+  return __real_write(fd, bytes, count);
+}
+
+// Failures a test can cause, each through the table's own calls on a real
+// descriptor: the number GetLastError then answers.
+TEST(Platform, PlatformErrorNumbersOfRealFailingCalls) {
+  const auto wasPipe = signal(SIGPIPE, SIG_IGN), wasFileSize = signal(SIGXFSZ, SIG_IGN);
+  char bytes[100] = {};
+  uint32_t done;
+  // Each answers the number (0: the call succeeded) and closes fd.
+  const auto writeFails = [&](int fd) {
+    const bool ok = LinuxWriteFile(fd, bytes, sizeof bytes, &done);
+    close(fd);
+    return ok ? 0u : LinuxGetLastError();
+  };
+  const auto readFails = [&](int fd, uint32_t count = sizeof bytes) {
+    const bool ok = LinuxReadFile(fd, bytes, count, &done);
+    close(fd);
+    return ok ? 0u : LinuxGetLastError();
+  };
+  int p[2];
+
+  const int closed = dup(2);
+  close(closed);
+  EXPECT_EQ(writeFails(closed), ERROR_INVALID_HANDLE) << "a closed descriptor";
+  ASSERT_EQ(pipe(p), 0);
+  close(p[0]);
+  EXPECT_EQ(writeFails(p[1]), ERROR_BROKEN_PIPE) << "a pipe without a reader";
+  EXPECT_EQ(writeFails(open("/dev/full", O_WRONLY)), ERROR_DISK_FULL) << "a full device";
+  {
+    struct rlimit was;
+    getrlimit(RLIMIT_FSIZE, &was);
+    struct rlimit small = was;
+    small.rlim_cur = 10;
+    setrlimit(RLIMIT_FSIZE, &small);
+    char name[] = "/tmp/hanoi-limit-XXXXXX";
+    const int file = mkstemp(name);
+    unlink(name);
+    EXPECT_EQ(writeFails(file), ERROR_DISK_FULL) << "past the file-size limit";
+    setrlimit(RLIMIT_FSIZE, &was);
+  }
+  EXPECT_EQ(readFails(open("/", O_RDONLY)), ERROR_INVALID_FUNCTION) << "a directory";
+  EXPECT_EQ(readFails(eventfd(0, 0), 4), ERROR_INVALID_PARAMETER) << "a counter read in too few bytes";
+  {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master) | unlockpt(master), 0);
+    close(open(ptsname(master), O_RDWR | O_NOCTTY));
+    EXPECT_EQ(readFails(master), ERROR_IO_DEVICE) << "a terminal whose other side is gone";
+  }
+  {
+    int s[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, s), 0);
+    ASSERT_EQ(::write(s[0], "x", 1), 1);
+    close(s[1]);  // with the byte unread
+    EXPECT_EQ(readFails(s[0]), ERROR_BROKEN_PIPE) << "a connection reset by its peer";
+  }
+  signal(SIGPIPE, wasPipe);
+  signal(SIGXFSZ, wasFileSize);
+}
+
+// The rest of the mapping, for failures no test here can cause.
 TEST(Platform, ErrnoToPlatformErrorNumbers) {
   const struct {
     int error;
     uint32_t number;
-  } cases[] = {{EBADF, 6},   {EACCES, 5}, {EPERM, 5},   {EPIPE, 109}, {ECONNRESET, 109},
-               {ENOSPC, 112}, {EDQUOT, 112}, {EFBIG, 112}, {EIO, 1117}, {EISDIR, 1},
-               {EINVAL, 87},  {ENOMEM, 31}, {ENXIO, 31}};
+  } cases[] = {{EACCES, 5}, {EPERM, 5}, {EDQUOT, 112}, {ENOMEM, 31}, {ENXIO, 31}};
   for (const auto &c : cases) {
     SetLastErrorFromErrno(c.error);
     EXPECT_EQ(LinuxGetLastError(), c.number) << c.error;
@@ -65,4 +141,34 @@ TEST(Platform, WriteFileWaitsOnANonBlockingPipeAndReportsFailures) {
   EXPECT_EQ(LinuxGetLastError(), ERROR_INVALID_HANDLE);
   EXPECT_FALSE(LinuxReadFile(999, block, 10, &done));
   EXPECT_EQ(done, 0u);
+}
+
+// Asking again would get 0 again: the write fails at once with a number of
+// its own, which the run-time takes as it takes any failed write. (Bounded,
+// so that a write that kept asking would fail this test, not hang it.)
+TEST(Platform, AWriteThatMovesNothingFailsWithItsOwnNumber) {
+  int p[2];
+  ASSERT_EQ(pipe(p), 0);
+  uint32_t done = 1;
+  ZeroAnswersLeft = 1000;
+  const bool ok = Platform.WriteFile(p[1], "abc", 3, &done);
+  const int asked = 1000 - ZeroAnswersLeft;
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(done, 0u);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(Platform.GetLastError(), ERROR_WRITE_FAULT);
+
+  TextRec t;
+  OpenStdIO(t, fmOutput, p[1]);
+  InOutRes = 0;
+  WriteString(t, "Move 1 from A to B");
+  ZeroAnswersLeft = 1000;
+  FileWriteFunc(t);
+  EXPECT_EQ(1000 - ZeroAnswersLeft, 1);
+  ZeroAnswersLeft = 0;
+  EXPECT_EQ(InOutRes, 101);
+  EXPECT_EQ(t.BufferPos, 0);
+  InOutRes = 0;
+  close(p[0]);
+  close(p[1]);
 }

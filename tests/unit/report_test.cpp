@@ -126,18 +126,16 @@ TEST_F(Report_, IOCheckPassesWhenNothingIsPending) {
   EXPECT_EQ(ErrorAddr, nullptr);
 }
 
+// The statuses no real fault here can be made to raise; the others are
+// shown by real faults (tests/system/test_faults.py).
 TEST_F(Report_, FaultStatusesToNumbers) {
   const struct {
     uint32_t status;
     int32_t number;
   } cases[] = {
-      {STATUS_INTEGER_DIVIDE_BY_ZERO, 200}, {STATUS_FLOAT_DIVIDE_BY_ZERO, 200},
-      {STATUS_ARRAY_BOUNDS_EXCEEDED, 201},  {STATUS_STACK_OVERFLOW, 202},
-      {STATUS_FLOAT_OVERFLOW, 205},         {STATUS_FLOAT_DENORMAL_OPERAND, 206},
-      {STATUS_FLOAT_UNDERFLOW, 206},        {STATUS_FLOAT_INEXACT_RESULT, 207},
-      {STATUS_FLOAT_INVALID_OPERATION, 207}, {STATUS_FLOAT_STACK_CHECK, 207},
-      {STATUS_INTEGER_OVERFLOW, 215},       {STATUS_ILLEGAL_INSTRUCTION, 216},
-      {STATUS_ACCESS_VIOLATION, 216},       {STATUS_CONTROL_C_EXIT, 217},
+      {STATUS_ARRAY_BOUNDS_EXCEEDED, 201},  {STATUS_FLOAT_DENORMAL_OPERAND, 206},
+      {STATUS_FLOAT_INEXACT_RESULT, 207},   {STATUS_FLOAT_STACK_CHECK, 207},
+      {STATUS_INTEGER_OVERFLOW, 215},       {STATUS_CONTROL_C_EXIT, 217},
       {STATUS_PRIVILEGED_INSTRUCTION, 218}, {0xC0001234, 217},
       {0x80000001, 255},                    {0x40000000, 255},
   };

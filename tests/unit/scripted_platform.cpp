@@ -51,8 +51,17 @@ static uint32_t CodePage() { return script.codePage; }
 static void NoFilter(FaultFilter) {}
 static void NoExit(uint32_t) { ADD_FAILURE() << "ExitProcess called"; }
 
-static const PlatformCalls Scripted = {StdHandle, FileType,  Write,    Read,  LastError,
-                                       ConsoleMode, CodePage, NoFilter, NoExit};
+static constexpr PlatformCalls Scripted = {
+    .GetStdHandle = StdHandle,
+    .GetFileType = FileType,
+    .WriteFile = Write,
+    .ReadFile = Read,
+    .GetLastError = LastError,
+    .GetConsoleMode = ConsoleMode,
+    .GetConsoleOutputCP = CodePage,
+    .SetUnhandledExceptionFilter = NoFilter,
+    .ExitProcess = NoExit,
+};
 
 void ScriptedTest::SetUp() {
   script = Script{};

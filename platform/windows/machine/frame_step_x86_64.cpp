@@ -21,11 +21,18 @@ static bool OnThisStack(DWORD64 address) {
 // it: it must point into this stack, at or above the stack pointer, or the
 // unwinder would read anywhere (and a fault there could not even be
 // dispatched, over a stack whose records are broken).
+// The general registers by the number the unwind data gives them.
+static constexpr DWORD64 CONTEXT::*GeneralRegisters[16] = {
+    &CONTEXT::Rax, &CONTEXT::Rcx, &CONTEXT::Rdx, &CONTEXT::Rbx,
+    &CONTEXT::Rsp, &CONTEXT::Rbp, &CONTEXT::Rsi, &CONTEXT::Rdi,
+    &CONTEXT::R8,  &CONTEXT::R9,  &CONTEXT::R10, &CONTEXT::R11,
+    &CONTEXT::R12, &CONTEXT::R13, &CONTEXT::R14, &CONTEXT::R15};
+
 static bool FrameRegisterSound(DWORD64 base, const RUNTIME_FUNCTION *entry) {
   const uint8_t *unwindInfo = reinterpret_cast<const uint8_t *>(base + entry->UnwindData);
   const unsigned frameRegister = unwindInfo[3] & 0x0F;  // 0: none
   if (frameRegister == 0) return true;
-  const DWORD64 value = (&Cursor.Rax)[frameRegister];  // Rax.. in register-number order
+  const DWORD64 value = Cursor.*GeneralRegisters[frameRegister];
   return OnThisStack(value) && value >= Cursor.Rsp;
 }
 
