@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "platform/compiler.h"
 #include "puzzle/hanoi.h"
 #include "runtime/errors.h"
 #include "textio/output.h"
@@ -19,14 +20,14 @@ struct Level {
 // where a count of zero or less ends its descent. N is read back after the
 // check, so that nothing is held across its call. Always inline, so that
 // RangeError's caller is MOVE itself in every build.
-[[gnu::always_inline]] static inline int16_t Decrement(const volatile int16_t &N) {
+PART_OF_CALLER static inline int16_t Decrement(const volatile int16_t &N) {
   if (N == INT16_MIN) RangeError();
   return static_cast<int16_t>(N - 1);
 }
 
 // "Move N from A to B", seven operations each checked at once. Inline, so
 // that the error address of a failed check lies in MOVE itself.
-__attribute__((always_inline)) static inline void WriteMoveLine(const volatile Level &level) {
+PART_OF_CALLER static inline void WriteMoveLine(const volatile Level &level) {
   WriteString(Output, "Move ");
   IOCheck();
   WriteInteger(Output, level.N);
@@ -50,7 +51,7 @@ __attribute__((always_inline)) static inline void WriteMoveLine(const volatile L
 // the digit and the two pegs dropped in, and BufferPos moved once. Answers
 // whether it did so; if not, nothing was written, and the seven operations
 // do it all, write-outs and checks included.
-[[gnu::always_inline]] static inline bool PutMoveLine(TextRec &t, int16_t N, char A, char B) {
+PART_OF_CALLER static inline bool PutMoveLine(TextRec &t, int16_t N, char A, char B) {
   constexpr int32_t length = 20;  // "Move 1 from A to B" and CR LF
   if (InOutRes != 0 || t.FlushEachStatement || memcmp(&t.LineEnding, &CrLf, sizeof CrLf) != 0 ||
       static_cast<uint16_t>(N) > 9 || !Fits(t, length)) [[unlikely]]
@@ -66,7 +67,7 @@ __attribute__((always_inline)) static inline void WriteMoveLine(const volatile L
 }
 
 // One real activation per level: the error report's backtrace shows them.
-__attribute__((noinline)) void MOVE(int16_t N, char A, char B, char C) {
+OWN_ACTIVATION void MOVE(int16_t N, char A, char B, char C) {
   if (N == 1) {
     if (!PutMoveLine(Output, 1, A, B)) {
       volatile Level level = {1, A, B, C};

@@ -1,10 +1,11 @@
+#include "platform/compiler.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
 #include "runtime/fault_filter.h"
 #include "runtime/machine/enter_main.h"
 #include "runtime/startup.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(ADDRESS_CHECKED)
 #include <sanitizer/common_interface_defs.h>
 // Room for the deepest recursion and the report after it, whatever the
 // shell's stack limit is. Instrumented frames carry red zones around their
@@ -18,7 +19,7 @@ static void NormalEnd() { do_exit(); }
 
 // Runs first on the new stack, returning before the main program starts.
 static void ArrivedOnMainStack() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(ADDRESS_CHECKED)
   __sanitizer_finish_switch_fiber(nullptr, nullptr, nullptr);
 #endif
 }
@@ -27,7 +28,7 @@ static void ArrivedOnMainStack() {
 // pointer cleared, so that its record ends every backtrace. Should it ever
 // return, the run ends normally.
 [[noreturn]] static void EnterMain(void *stackTop, void (*entry)()) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(ADDRESS_CHECKED)
   // This thread leaves its stack for good: the address checker must follow.
   __sanitizer_start_switch_fiber(nullptr, static_cast<char *>(stackTop) - MainStackSize,
                                  MainStackSize);

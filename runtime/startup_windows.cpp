@@ -1,5 +1,6 @@
 // The process entry on Windows. The main program runs on the thread's own
 // stack: its 16 MiB are the executable's stack reserve, set by the link.
+#include "platform/compiler.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
 #include "runtime/fault_filter.h"
@@ -8,7 +9,7 @@
 
 // Calls the main program, whose return point in here is the last line of
 // every backtrace. Should it ever return, the run ends normally.
-__attribute__((noipa)) void EnterMainProgram() {
+KEEPS_OWN_FRAME void EnterMainProgram() {
   program::main();
   do_exit();
 }

@@ -10,17 +10,18 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/compiler.h"
 #include "textio/short_string.h"
 #include "textio/textrec.h"
 
 // Cold: reached about once per buffer's worth of text, so the fast paths
 // that call them are laid out straight, without jumps around them.
-[[gnu::cold]] void WriteBuffer(TextRec &t, const void *bytes, int32_t count);
+RARELY_RUN void WriteBuffer(TextRec &t, const void *bytes, int32_t count);
 void FileWriteFunc(TextRec &t);
 
 // What a write that did not plainly take every byte counts as: a failure
 // records its error in InOutRes; a console's short count may mean all.
-[[gnu::cold]] int32_t WriteShortfall(THandle handle, bool ok, uint32_t written, int32_t count);
+RARELY_RUN int32_t WriteShortfall(THandle handle, bool ok, uint32_t written, int32_t count);
 
 // Hands bytes to the handle; answers how many count as written. Inline,
 // and the usual answer (every byte) settled here: a write-out comes every
@@ -36,13 +37,13 @@ ShortString Int_Str(int32_t value);
 ShortString Int_Str(uint32_t value);
 // The general number paths, out of line so that a caller's frame does not
 // carry their text.
-[[gnu::cold]] void WriteIntegerText(TextRec &t, int32_t value);
+RARELY_RUN void WriteIntegerText(TextRec &t, int32_t value);
 void WriteUnsigned(TextRec &t, uint32_t value);
 
 // Whether `count` more bytes fit in the buffer. BufferPos lies in 0..256;
 // saying so lets the compiler see that a fitting copy stays inside it.
 inline bool Fits(const TextRec &t, int32_t count) {
-  if (t.BufferPos < 0 || t.BufferPos > TextBufferSize) __builtin_unreachable();
+  ASSUME(t.BufferPos >= 0 && t.BufferPos <= TextBufferSize);
   return t.BufferPos <= TextBufferSize - count;
 }
 

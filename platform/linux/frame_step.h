@@ -3,18 +3,19 @@
 #pragma once
 #include <csetjmp>
 
+#include "platform/compiler.h"
 #include "runtime/frame_record.h"
 
 // Unchecked by the address checker, like the walk that reads other
 // routines' records through it.
-__attribute__((no_sanitize("address"))) inline CallerStep StepToCaller(const void *frame) {
+READS_ANY_FRAME inline CallerStep StepToCaller(const void *frame) {
   const FrameRecord *record = static_cast<const FrameRecord *>(frame);
   return {record->Caller, record->ReturnAddress};
 }
 
 // Inline at every optimisation level, so that it is the record of the
 // routine it is written in.
-[[gnu::always_inline]] inline void *ThisRoutinesFrame() { return __builtin_frame_address(0); }
+PART_OF_CALLER inline void *ThisRoutinesFrame() { return __builtin_frame_address(0); }
 
 // A fault while the walk reads a record leaves the signal handler this way.
 using WalkEscape = sigjmp_buf;

@@ -5,10 +5,11 @@
 // step are kept with the walk, so frames are stepped in order, innermost
 // first, each from the one the step before answered.
 #pragma once
+#include "platform/compiler.h"
 
 CallerStep StepToCaller(const void *frame);
 // Captures the registers here and steps once: the frame of the caller.
-[[gnu::noipa]] void *ThisRoutinesFrame();
+KEEPS_OWN_FRAME void *ThisRoutinesFrame();
 // Starts the walk at a fault, from the system's record of its registers.
 void *BeginWalkAtContext(const void *context);
 

@@ -29,16 +29,16 @@ static volatile int Sink;
 // Each faulting routine makes this call before and after its fault, so
 // that its frame record is surely in place at the fault (a frameless leaf
 // would have none, and the compiler may move the set-up around a lone call).
-__attribute__((noipa)) static void Call() { Sink = 0; }
+KEEPS_OWN_FRAME static void Call() { Sink = 0; }
 
-__attribute__((noipa)) static void NullWrite() {
+KEEPS_OWN_FRAME static void NullWrite() {
   Call();
   *Nowhere = 1;
   Call();
 }
 
 // Where the machine does not trap it, the quotient is written out.
-__attribute__((noipa)) static void DivideByZero() {
+KEEPS_OWN_FRAME static void DivideByZero() {
   Call();
   const int dividend = Seven, divisor = Zero;
   Sink = dividend / divisor;
@@ -46,14 +46,14 @@ __attribute__((noipa)) static void DivideByZero() {
   WriteInteger(Output, Sink);
 }
 
-__attribute__((noipa)) static void Recurse(int depth) {
+KEEPS_OWN_FRAME static void Recurse(int depth) {
   volatile char room[64];
   room[0] = static_cast<char>(depth);
   if (Zero == 0) Recurse(depth + 1);
   Sink = room[0];
 }
 
-__attribute__((noipa)) static void IllegalInstruction() {
+KEEPS_OWN_FRAME static void IllegalInstruction() {
   Call();
   asm volatile(UNDEFINED_INSTRUCTION);
   Call();
@@ -63,14 +63,14 @@ __attribute__((noipa)) static void IllegalInstruction() {
 // then raises an error: the backtrace ends after one line. (On Windows the
 // frame pointer of a frame this small also points at the saved one, which
 // the unwinder then restores as the caller's frame register.)
-__attribute__((noipa)) static void BrokenChain() {
+KEEPS_OWN_FRAME static void BrokenChain() {
   volatile FrameRecord *self = static_cast<FrameRecord *>(__builtin_frame_address(0));
   self->Caller = reinterpret_cast<FrameRecord *>(0x8000000000000000ull);
   RangeError();
   Sink = 0;
 }
 
-__attribute__((noinline)) void main() {
+OWN_ACTIVATION void main() {
   RuntimeInit();
   int32_t kind;
   ReadInteger(Input, kind);
