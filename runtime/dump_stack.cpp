@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "platform/compiler.h"
+#include "platform/frame_step.h"
 #include "runtime/errors.h"
-#include "runtime/frame_walk.h"
 #include "runtime/report.h"
 #include "textio/output.h"
 

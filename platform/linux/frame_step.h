@@ -1,10 +1,11 @@
-// Here every routine keeps a frame record (runtime/frame_record.h):
-// stepping to the caller is reading it.
+// Here every routine keeps a frame record: stepping to the caller is
+// reading it.
 #pragma once
 #include <csetjmp>
 
+#include "platform/caller_step.h"
 #include "platform/compiler.h"
-#include "runtime/frame_record.h"
+#include "platform/linux/frame_record.h"
 
 // Unchecked by the address checker, like the walk that reads other
 // routines' records through it.
@@ -13,8 +14,7 @@ READS_ANY_FRAME inline CallerStep StepToCaller(const void *frame) {
   return {record->Caller, record->ReturnAddress};
 }
 
-// Inline at every optimisation level, so that it is the record of the
-// routine it is written in.
+// Part of the routine it is written in, so that it is that routine's record.
 PART_OF_CALLER inline void *ThisRoutinesFrame() { return __builtin_frame_address(0); }
 
 // A fault while the walk reads a record leaves the signal handler this way.

@@ -1,7 +1,11 @@
-// The guard region below the main program's stack: a fault inside it is a
-// stack overflow.
+// The main program's stack, and the guard region below it: a fault inside
+// that is a stack overflow.
 #pragma once
 #include <cstdint>
+
+// Maps the main program's stack: `size` bytes with the guard region below
+// them; answers the (16-byte aligned) top. Ends the process if it cannot.
+void *MapMainStack(uint64_t size);
 
 constexpr uint64_t MainStackGuardSize = 64 * 1024;
 extern uintptr_t MainStackGuardLow, MainStackGuardHigh;

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "runtime/errors.h"
-#include "runtime/frame_record.h"
 #include "runtime/startup.h"
 #include "textio/input.h"
 #include "textio/output.h"
@@ -64,8 +63,9 @@ KEEPS_OWN_FRAME static void IllegalInstruction() {
 // frame pointer of a frame this small also points at the saved one, which
 // the unwinder then restores as the caller's frame register.)
 KEEPS_OWN_FRAME static void BrokenChain() {
-  volatile FrameRecord *self = static_cast<FrameRecord *>(__builtin_frame_address(0));
-  self->Caller = reinterpret_cast<FrameRecord *>(0x8000000000000000ull);
+  // A frame record begins with the caller's record.
+  void *volatile *self = static_cast<void **>(__builtin_frame_address(0));
+  *self = reinterpret_cast<void *>(0x8000000000000000ull);
   RangeError();
   Sink = 0;
 }

@@ -1,8 +1,8 @@
 #include <string>
 
+#include "platform/frame_step.h"
 #include "runtime/errors.h"
 #include "runtime/fault_filter.h"
-#include "runtime/frame_walk.h"
 #include "runtime/report.h"
 #include "scripted_platform.h"
 #include "textio/output.h"
