@@ -8,9 +8,10 @@
 namespace program {
 
 // What an activation of MOVE still needs after a call, kept in its frame
-// and read back from there (volatile), not held in saved registers: every
-// register MOVE saved, every call would save and restore, and half of all
-// calls are leaves, which need none.
+// and read back from there (volatile) rather than carried through the call
+// by the compiler: that would cost every activation, the leaves (half of
+// all calls) included, more than reading it back costs the others. The
+// test run checks the cost of a line (tests/instructions_per_line.py).
 struct Level {
   int16_t N;
   char A, B, C;

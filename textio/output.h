@@ -1,10 +1,10 @@
 // Text output. Every operation but WriteEnd does nothing while InOutRes is
 // set; a failed write-out records 101 and drops what the buffer held.
 //
-// The operations are inline: the common case, a text that fits in what the
-// buffer has free, is a few stores, and the compiler can see that the
-// checks around it test the same number. Everything else goes to the
-// out-of-line routines below, which hold the whole rule.
+// The operations are inline: their usual case, a text that fits in what
+// the buffer has free, is most of a run's work and should cost no more
+// than the bytes it puts in. Everything else goes to the routines below,
+// which hold the whole rule.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -14,8 +14,7 @@
 #include "textio/short_string.h"
 #include "textio/textrec.h"
 
-// Cold: reached about once per buffer's worth of text, so the fast paths
-// that call them are laid out straight, without jumps around them.
+// Reached about once per buffer's worth of text.
 RARELY_RUN void WriteBuffer(TextRec &t, const void *bytes, int32_t count);
 void FileWriteFunc(TextRec &t);
 
@@ -35,13 +34,12 @@ inline int32_t Do_Write(THandle handle, const void *bytes, int32_t count) {
 
 ShortString Int_Str(int32_t value);
 ShortString Int_Str(uint32_t value);
-// The general number paths, out of line so that a caller's frame does not
-// carry their text.
+// The general number paths: a run's numbers nearly all have one digit.
 RARELY_RUN void WriteIntegerText(TextRec &t, int32_t value);
 void WriteUnsigned(TextRec &t, uint32_t value);
 
-// Whether `count` more bytes fit in the buffer. BufferPos lies in 0..256;
-// saying so lets the compiler see that a fitting copy stays inside it.
+// Whether `count` more bytes fit in the buffer, which never holds more
+// than its size.
 inline bool Fits(const TextRec &t, int32_t count) {
   ASSUME(t.BufferPos >= 0 && t.BufferPos <= TextBufferSize);
   return t.BufferPos <= TextBufferSize - count;
@@ -52,10 +50,6 @@ inline void PutBytes(TextRec &t, const void *bytes, int32_t count) {
   memcpy(t.Buffer + t.BufferPos, bytes, static_cast<size_t>(count));
   t.BufferPos += count;
 }
-
-// Each operation has a fast path that is whole in itself, not merged with
-// the slow one: the compiler can then carry what the fast path knew (no
-// number pending) past the check that follows the call.
 
 inline void WriteString(TextRec &t, std::string_view s) {
   if (InOutRes != 0) return;
@@ -78,7 +72,7 @@ inline void WriteChar(TextRec &t, char c) {
   if (Fits(t, 1)) [[likely]]
     t.Buffer[t.BufferPos++] = static_cast<uint8_t>(c);
   else
-    WriteBuffer(t, &c, 1);  // out of line: nothing is held across its write-out
+    WriteBuffer(t, &c, 1);
 }
 
 // Ends a write statement. It alone does not look at InOutRes: its caller's
@@ -91,7 +85,7 @@ inline void WriteLineEnd(TextRec &t) {
   if (InOutRes != 0) return;
   const LineEndingText &ending = t.LineEnding;
   if (ending.Length == 2 && Fits(t, 2) && !t.FlushEachStatement) [[likely]] {
-    PutBytes(t, ending.Chars, 2);  // CR LF, as a fixed-size copy
+    PutBytes(t, ending.Chars, 2);  // the usual CR LF
   } else {
     WriteBuffer(t, ending.Chars, ending.Length);
     if (t.FlushEachStatement) FileWriteFunc(t);
@@ -111,7 +105,8 @@ PART_OF_CALLER inline uint8_t *AppendLineIfNothingElse(TextRec &t, const char (&
     return nullptr;
   static_assert(count >= 2);
   uint8_t *line = t.Buffer + t.BufferPos;
-  // The line end goes in together with the text's last two bytes.
+  // The text's last bytes and the line end go in as one piece: a store
+  // fewer on each of a run's lines.
   const char end[4] = {text[count - 2], text[count - 1], CrLf.Chars[0], CrLf.Chars[1]};
   memcpy(line, text, count - 2);
   memcpy(line + count - 2, end, 4);
