@@ -28,7 +28,7 @@ RARELY_RUN int32_t WriteShortfall(THandle handle, bool ok, uint32_t written, int
 inline int32_t Do_Write(THandle handle, const void *bytes, int32_t count) {
   uint32_t written = 0;
   const bool ok = Platform.WriteFile(handle, bytes, static_cast<uint32_t>(count), &written);
-  if (ok && written == static_cast<uint32_t>(count)) [[likely]] return count;
+  if (ok && written == static_cast<uint32_t>(count)) return count;
   return WriteShortfall(handle, ok, written, count);
 }
 
@@ -53,7 +53,7 @@ inline void PutBytes(TextRec &t, const void *bytes, int32_t count) {
 
 inline void WriteString(TextRec &t, std::string_view s) {
   if (InOutRes != 0) return;
-  if (s.size() <= TextBufferSize && Fits(t, static_cast<int32_t>(s.size()))) [[likely]]
+  if (s.size() <= TextBufferSize && Fits(t, static_cast<int32_t>(s.size())))
     PutBytes(t, s.data(), static_cast<int32_t>(s.size()));
   else
     WriteBuffer(t, s.data(), static_cast<int32_t>(s.size()));
@@ -61,7 +61,7 @@ inline void WriteString(TextRec &t, std::string_view s) {
 
 inline void WriteInteger(TextRec &t, int32_t value) {
   if (InOutRes != 0) return;
-  if (static_cast<uint32_t>(value) < 10 && Fits(t, 1)) [[likely]]
+  if (static_cast<uint32_t>(value) < 10 && Fits(t, 1))
     t.Buffer[t.BufferPos++] = static_cast<uint8_t>('0' + value);  // one digit
   else
     WriteIntegerText(t, value);
@@ -69,7 +69,7 @@ inline void WriteInteger(TextRec &t, int32_t value) {
 
 inline void WriteChar(TextRec &t, char c) {
   if (InOutRes != 0) return;
-  if (Fits(t, 1)) [[likely]]
+  if (Fits(t, 1))
     t.Buffer[t.BufferPos++] = static_cast<uint8_t>(c);
   else
     WriteBuffer(t, &c, 1);
@@ -84,7 +84,7 @@ inline void WriteEnd(TextRec &t) {
 inline void WriteLineEnd(TextRec &t) {
   if (InOutRes != 0) return;
   const LineEndingText &ending = t.LineEnding;
-  if (ending.Length == 2 && Fits(t, 2) && !t.FlushEachStatement) [[likely]] {
+  if (ending.Length == 2 && Fits(t, 2) && !t.FlushEachStatement) {
     PutBytes(t, ending.Chars, 2);  // the usual CR LF
   } else {
     WriteBuffer(t, ending.Chars, ending.Length);
@@ -101,7 +101,7 @@ inline void WriteLineEnd(TextRec &t) {
 template <int32_t count>
 PART_OF_CALLER inline uint8_t *AppendLineIfNothingElse(TextRec &t, const char (&text)[count]) {
   if (InOutRes != 0 || t.FlushEachStatement || memcmp(&t.LineEnding, &CrLf, sizeof CrLf) != 0 ||
-      !Fits(t, count + 2)) [[unlikely]]
+      !Fits(t, count + 2))
     return nullptr;
   static_assert(count >= 2);
   uint8_t *line = t.Buffer + t.BufferPos;
