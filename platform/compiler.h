@@ -22,9 +22,14 @@
 #define KEEPS_OWN_FRAME __attribute__((noipa))
 #endif
 
-// Never inlined: one activation, with its own frame record, for every call,
-// so that the backtrace shows each one.
+// Never inlined or cloned: one activation of the routine itself, with its
+// own frame record, for every call, so that the backtrace shows each one
+// under the routine's own name.
+#if defined(__clang__)
 #define OWN_ACTIVATION __attribute__((noinline))
+#else
+#define OWN_ACTIVATION __attribute__((noinline, noclone))
+#endif
 
 // Always inlined, at every optimisation level: it is part of the routine
 // it is written in, so a check made in it is that routine's own (the
