@@ -1,5 +1,3 @@
-#include <cstring>
-
 #include "platform/compiler.h"
 #include "puzzle/hanoi.h"
 #include "runtime/errors.h"
@@ -53,7 +51,7 @@ PART_OF_CALLER static inline void WriteMoveLine(const volatile Level &level) {
 // digit and pegs lie: any one-digit disc's line is this one with those
 // filled in.
 struct LineShape {
-  char Text[(sizeof MoveWord - 1) + 1 + (sizeof FromWord - 1) + 1 + (sizeof ToWord - 1) + 1];
+  LineText<(sizeof MoveWord - 1) + 1 + (sizeof FromWord - 1) + 1 + (sizeof ToWord - 1) + 1> Text;
   int32_t Digit, From, To;
 };
 
@@ -61,7 +59,7 @@ static constexpr LineShape ShapeOfLine() {
   LineShape shape = {};
   int32_t at = 0;
   auto put = [&](const char *piece) {
-    while (*piece) shape.Text[at++] = *piece++;
+    while (*piece) shape.Text.Bytes[at++] = *piece++;
   };
   put(MoveWord);
   shape.Digit = at;

@@ -92,26 +92,33 @@ inline void WriteLineEnd(TextRec &t) {
   }
 }
 
-// Appends a whole line, `text` and the line end, in one go when nothing
-// else can happen on the way: nothing pending, no write-out per statement,
-// the usual CR LF, room for it all. Answers where the line went, so that
-// the caller can fill at once any blanks it left in it; null if something
-// else could happen: then nothing was written, and the caller writes the
-// line with the usual operations, write-outs and checks included.
+// A line's text of exactly `count` bytes, with no terminating zero.
 template <int32_t count>
-PART_OF_CALLER inline uint8_t *AppendLineIfNothingElse(TextRec &t, const char (&text)[count]) {
+struct LineText {
+  char Bytes[count];
+};
+
+// Appends a whole line, every byte of `text` and the line end, in one go
+// when nothing else can happen on the way: nothing pending, no write-out
+// per statement, the usual CR LF, room for it all. Answers where the line
+// went, so that the caller can fill at once any blanks it left in it; null
+// if something else could happen: then nothing was written, and the caller
+// writes the line with the usual operations, write-outs and checks included.
+template <int32_t count>
+PART_OF_CALLER inline uint8_t *AppendLineIfNothingElse(TextRec &t, const LineText<count> &text) {
+  const char (&bytes)[count] = text.Bytes;
   if (InOutRes != 0 || t.FlushEachStatement || memcmp(&t.LineEnding, &CrLf, sizeof CrLf) != 0 ||
       !Fits(t, count + 2))
     return nullptr;
   static_assert(count >= 2);
-  uint8_t *line = t.Buffer + t.BufferPos;
+  uint8_t *place = t.Buffer + t.BufferPos;
   // The text's last bytes and the line end go in as one piece: a store
   // fewer on each of a run's lines.
-  const char end[4] = {text[count - 2], text[count - 1], CrLf.Chars[0], CrLf.Chars[1]};
-  memcpy(line, text, count - 2);
-  memcpy(line + count - 2, end, 4);
+  const char end[4] = {bytes[count - 2], bytes[count - 1], CrLf.Chars[0], CrLf.Chars[1]};
+  memcpy(place, bytes, count - 2);
+  memcpy(place + count - 2, end, 4);
   t.BufferPos += count + 2;
-  return line;
+  return place;
 }
 
 inline void Flush(TextRec &t) {
