@@ -26,9 +26,18 @@ FILE_DIR = "/dev/shm" if os.access("/dev/shm", os.W_OK) else tempfile.gettempdir
 SINK = os.path.join(BUILD, "hanoi_sink")
 
 
-def build():
+def use_compiler(compiler):
+    """Builds with the given C++ compiler instead, in a folder of its own."""
+    global BUILD, HANOI, FLOOR, SINK
+    BUILD = os.path.join(ROOT, "build-bench-" + re.sub(r"\W", "", os.path.basename(compiler)))
+    HANOI, FLOOR, SINK = (os.path.join(BUILD, name) for name in ("hanoi", "hanoi_floor", "hanoi_sink"))
+
+
+def build(compiler=None):
+    chosen = ["-DCMAKE_CXX_COMPILER=" + compiler] if compiler else []
     subprocess.run(["cmake", "-S", ROOT, "-B", BUILD, "-DCMAKE_BUILD_TYPE=Release",
-                    "-DHANOI_TESTS=OFF", "-DHANOI_BENCH=ON"], check=True, stdout=subprocess.DEVNULL)
+                    "-DHANOI_TESTS=OFF", "-DHANOI_BENCH=ON", *chosen], check=True,
+                   stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", BUILD], check=True, stdout=subprocess.DEVNULL)
 
 
@@ -111,8 +120,12 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--runs", type=int, default=9, help="timed runs of each program and target")
     parser.add_argument("--count", type=int, default=22, help="the disc count of the timed runs")
+    parser.add_argument("--compiler", help="the C++ compiler to build with (say clang++), "
+                        "into build-bench-COMPILER; by default CMake's choice, into build-bench")
     args = parser.parse_args()
-    build()
+    if args.compiler:
+        use_compiler(args.compiler)
+    build(args.compiler)
     lines = 2 ** args.count - 1
 
     print(f"wall time at input {args.count} ({lines} lines), median of {args.runs} runs, alternating:")

@@ -71,14 +71,3 @@ struct PlatformCalls {
 
 extern PlatformCalls Platform;            // the table in use
 extern const PlatformCalls SystemPlatform;  // this system's own calls
-
-// Process set-up that has no counterpart among the calls above: broken
-// pipes and file-size limits become failed writes instead of signals.
-void PlatformStartProcess();
-
-// Linux only (the Windows stack is the executable's own reserve):
-// maps the main program's stack: `size` bytes with a guard region below
-// them; answers the (16-byte aligned) top. If it cannot, ends the process
-// at once with the status below and writes nothing.
-void *MapMainStack(uint64_t size);
-constexpr uint32_t MainStackUnavailableStatus = 203;

@@ -1,3 +1,4 @@
+#include "platform/compiler.h"
 #include "puzzle/hanoi.h"
 #include "runtime/errors.h"
 #include "runtime/startup.h"
@@ -8,7 +9,7 @@ namespace program {
 
 int16_t N;
 
-__attribute__((noinline)) void main() {
+OWN_ACTIVATION void main() {
   RuntimeInit();
   WriteString(Output, "input n: ");
   IOCheck();

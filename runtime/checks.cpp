@@ -1,14 +1,12 @@
+#include "platform/compiler.h"
+#include "platform/frame_step.h"
 #include "runtime/errors.h"
-#include "runtime/frame_walk.h"
 
-// These keep their own frame (no inlining, no cloning, no tail call): the
-// error address is read from it. They are not marked noreturn to the
-// compiler, so the call stays inside its caller's code.
-
-__attribute__((noipa)) void IOCheckFailed() {
+// The error address is the return point in this routine's own frame.
+KEEPS_OWN_FRAME void IOCheckFailed() {
   const int32_t number = InOutRes;
   InOutRes = 0;  // or the report itself would be silenced
   HandleErrorFrame(number, ThisRoutinesFrame());
 }
 
-__attribute__((noipa)) void RangeError() { HandleErrorFrame(201, ThisRoutinesFrame()); }
+KEEPS_OWN_FRAME void RangeError() { HandleErrorFrame(201, ThisRoutinesFrame()); }

@@ -1,8 +1,9 @@
 #include <csignal>
 #include <cstdint>
 
+#include "platform/compiler.h"
+#include "platform/frame_step.h"
 #include "runtime/errors.h"
-#include "runtime/frame_walk.h"
 #include "runtime/report.h"
 #include "textio/output.h"
 
@@ -17,7 +18,7 @@ void AbandonFrameWalk() { TakeWalkEscape(Escape); }
 // lie ever higher up the stack, which also ends a looping chain. The
 // frames are other routines' and may be anything: the address checker is
 // not asked about them, a fault while reading one ends the walk.
-__attribute__((no_sanitize("address"))) static void WalkFrames(TextRec &t, const void *frame, bool device) {
+READS_ANY_FRAME static void WalkFrames(TextRec &t, const void *frame, bool device) {
   for (int32_t count = 0;;) {
     const CallerStep step = StepToCaller(frame);
     if (!step.ReturnAddress) return;

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/compiler.h"
 #include "textio/textrec.h"
 
 extern uint16_t ErrorCode;  // the number of the recorded error
@@ -17,12 +18,12 @@ constexpr int32_t max_frame_dump = 8;  // backtrace lines beyond the first, on a
 // address is the point just after the check in the routine that made it.
 // The testing half is always inline, at every optimisation level: a frame
 // of its own would move the error address into it and add a backtrace line.
-void IOCheckFailed();
-[[gnu::always_inline]] inline void IOCheck() {
+KEEPS_OWN_FRAME void IOCheckFailed();
+PART_OF_CALLER inline void IOCheck() {
   if (InOutRes != 0) [[unlikely]] IOCheckFailed();
 }
 
-void RangeError();
+KEEPS_OWN_FRAME void RangeError();
 void HandleErrorFrame(int32_t number, void *frame);
 void HandleErrorAddrFrame(int32_t number, void *address, void *frame);
 [[noreturn]] void Halt(int32_t status);

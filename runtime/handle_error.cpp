@@ -1,5 +1,5 @@
+#include "platform/frame_step.h"
 #include "runtime/errors.h"
-#include "runtime/frame_walk.h"
 #include "runtime/report.h"
 
 // `frame` is the raising routine's own: its return address is the error

@@ -1,26 +1,26 @@
 // Text output. Every operation but WriteEnd does nothing while InOutRes is
 // set; a failed write-out records 101 and drops what the buffer held.
 //
-// The operations are inline: the common case, a text that fits in what the
-// buffer has free, is a few stores, and the compiler can see that the
-// checks around it test the same number. Everything else goes to the
-// out-of-line routines below, which hold the whole rule.
+// The operations are inline: their usual case, a text that fits in what
+// the buffer has free, is most of a run's work and should cost no more
+// than the bytes it puts in. Everything else goes to the routines below,
+// which hold the whole rule.
 #pragma once
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
+#include "platform/compiler.h"
 #include "textio/short_string.h"
 #include "textio/textrec.h"
 
-// Cold: reached about once per buffer's worth of text, so the fast paths
-// that call them are laid out straight, without jumps around them.
-[[gnu::cold]] void WriteBuffer(TextRec &t, const void *bytes, int32_t count);
+// Reached about once per buffer's worth of text.
+RARELY_RUN void WriteBuffer(TextRec &t, const void *bytes, int32_t count);
 void FileWriteFunc(TextRec &t);
 
 // What a write that did not plainly take every byte counts as: a failure
 // records its error in InOutRes; a console's short count may mean all.
-[[gnu::cold]] int32_t WriteShortfall(THandle handle, bool ok, uint32_t written, int32_t count);
+RARELY_RUN int32_t WriteShortfall(THandle handle, bool ok, uint32_t written, int32_t count);
 
 // Hands bytes to the handle; answers how many count as written. Inline,
 // and the usual answer (every byte) settled here: a write-out comes every
@@ -28,21 +28,20 @@ void FileWriteFunc(TextRec &t);
 inline int32_t Do_Write(THandle handle, const void *bytes, int32_t count) {
   uint32_t written = 0;
   const bool ok = Platform.WriteFile(handle, bytes, static_cast<uint32_t>(count), &written);
-  if (ok && written == static_cast<uint32_t>(count)) [[likely]] return count;
+  if (ok && written == static_cast<uint32_t>(count)) return count;
   return WriteShortfall(handle, ok, written, count);
 }
 
 ShortString Int_Str(int32_t value);
 ShortString Int_Str(uint32_t value);
-// The general number paths, out of line so that a caller's frame does not
-// carry their text.
-[[gnu::cold]] void WriteIntegerText(TextRec &t, int32_t value);
+// The general number paths: a run's numbers nearly all have one digit.
+RARELY_RUN void WriteIntegerText(TextRec &t, int32_t value);
 void WriteUnsigned(TextRec &t, uint32_t value);
 
-// Whether `count` more bytes fit in the buffer. BufferPos lies in 0..256;
-// saying so lets the compiler see that a fitting copy stays inside it.
+// Whether `count` more bytes fit in the buffer, which never holds more
+// than its size.
 inline bool Fits(const TextRec &t, int32_t count) {
-  if (t.BufferPos < 0 || t.BufferPos > TextBufferSize) __builtin_unreachable();
+  ASSUME(t.BufferPos >= 0 && t.BufferPos <= TextBufferSize);
   return t.BufferPos <= TextBufferSize - count;
 }
 
@@ -52,13 +51,9 @@ inline void PutBytes(TextRec &t, const void *bytes, int32_t count) {
   t.BufferPos += count;
 }
 
-// Each operation has a fast path that is whole in itself, not merged with
-// the slow one: the compiler can then carry what the fast path knew (no
-// number pending) past the check that follows the call.
-
 inline void WriteString(TextRec &t, std::string_view s) {
   if (InOutRes != 0) return;
-  if (s.size() <= TextBufferSize && Fits(t, static_cast<int32_t>(s.size()))) [[likely]]
+  if (s.size() <= TextBufferSize && Fits(t, static_cast<int32_t>(s.size())))
     PutBytes(t, s.data(), static_cast<int32_t>(s.size()));
   else
     WriteBuffer(t, s.data(), static_cast<int32_t>(s.size()));
@@ -66,7 +61,7 @@ inline void WriteString(TextRec &t, std::string_view s) {
 
 inline void WriteInteger(TextRec &t, int32_t value) {
   if (InOutRes != 0) return;
-  if (static_cast<uint32_t>(value) < 10 && Fits(t, 1)) [[likely]]
+  if (static_cast<uint32_t>(value) < 10 && Fits(t, 1))
     t.Buffer[t.BufferPos++] = static_cast<uint8_t>('0' + value);  // one digit
   else
     WriteIntegerText(t, value);
@@ -74,10 +69,10 @@ inline void WriteInteger(TextRec &t, int32_t value) {
 
 inline void WriteChar(TextRec &t, char c) {
   if (InOutRes != 0) return;
-  if (Fits(t, 1)) [[likely]]
+  if (Fits(t, 1))
     t.Buffer[t.BufferPos++] = static_cast<uint8_t>(c);
   else
-    WriteBuffer(t, &c, 1);  // out of line: nothing is held across its write-out
+    WriteBuffer(t, &c, 1);
 }
 
 // Ends a write statement. It alone does not look at InOutRes: its caller's
@@ -89,12 +84,41 @@ inline void WriteEnd(TextRec &t) {
 inline void WriteLineEnd(TextRec &t) {
   if (InOutRes != 0) return;
   const LineEndingText &ending = t.LineEnding;
-  if (ending.Length == 2 && Fits(t, 2) && !t.FlushEachStatement) [[likely]] {
-    PutBytes(t, ending.Chars, 2);  // CR LF, as a fixed-size copy
+  if (ending.Length == 2 && Fits(t, 2) && !t.FlushEachStatement) {
+    PutBytes(t, ending.Chars, 2);  // the usual CR LF
   } else {
     WriteBuffer(t, ending.Chars, ending.Length);
     if (t.FlushEachStatement) FileWriteFunc(t);
   }
+}
+
+// A line's text of exactly `count` bytes, with no terminating zero.
+template <int32_t count>
+struct LineText {
+  char Bytes[count];
+};
+
+// Appends a whole line, every byte of `text` and the line end, in one go
+// when nothing else can happen on the way: nothing pending, no write-out
+// per statement, the usual CR LF, room for it all. Answers where the line
+// went, so that the caller can fill at once any blanks it left in it; null
+// if something else could happen: then nothing was written, and the caller
+// writes the line with the usual operations, write-outs and checks included.
+template <int32_t count>
+PART_OF_CALLER inline uint8_t *AppendLineIfNothingElse(TextRec &t, const LineText<count> &text) {
+  const char (&bytes)[count] = text.Bytes;
+  if (InOutRes != 0 || t.FlushEachStatement || memcmp(&t.LineEnding, &CrLf, sizeof CrLf) != 0 ||
+      !Fits(t, count + 2))
+    return nullptr;
+  static_assert(count >= 2);
+  uint8_t *place = t.Buffer + t.BufferPos;
+  // The text's last bytes and the line end go in as one piece: a store
+  // fewer on each of a run's lines.
+  const char end[4] = {bytes[count - 2], bytes[count - 1], CrLf.Chars[0], CrLf.Chars[1]};
+  memcpy(place, bytes, count - 2);
+  memcpy(place + count - 2, end, 4);
+  t.BufferPos += count + 2;
+  return place;
 }
 
 inline void Flush(TextRec &t) {

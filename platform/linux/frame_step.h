@@ -1,20 +1,21 @@
-// Here every routine keeps a frame record (runtime/frame_record.h):
-// stepping to the caller is reading it.
+// Here every routine keeps a frame record: stepping to the caller is
+// reading it.
 #pragma once
 #include <csetjmp>
 
-#include "runtime/frame_record.h"
+#include "platform/caller_step.h"
+#include "platform/compiler.h"
+#include "platform/linux/frame_record.h"
 
 // Unchecked by the address checker, like the walk that reads other
 // routines' records through it.
-__attribute__((no_sanitize("address"))) inline CallerStep StepToCaller(const void *frame) {
+READS_ANY_FRAME inline CallerStep StepToCaller(const void *frame) {
   const FrameRecord *record = static_cast<const FrameRecord *>(frame);
   return {record->Caller, record->ReturnAddress};
 }
 
-// Inline at every optimisation level, so that it is the record of the
-// routine it is written in.
-[[gnu::always_inline]] inline void *ThisRoutinesFrame() { return __builtin_frame_address(0); }
+// Part of the routine it is written in, so that it is that routine's record.
+PART_OF_CALLER inline void *ThisRoutinesFrame() { return __builtin_frame_address(0); }
 
 // A fault while the walk reads a record leaves the signal handler this way.
 using WalkEscape = sigjmp_buf;

@@ -3,12 +3,13 @@
 #include <cerrno>
 #include <poll.h>
 
+#include "platform/compiler.h"
 #include "platform/linux/linux_calls.h"
 
 // The rest of a write whose first call (answer `n`) did not take it all:
 // a short write is carried on; an error stops it, and so does a call that
 // moves nothing, since the next one would be no different.
-[[gnu::noinline, gnu::cold]] static bool FinishWrite(THandle handle, const char *p, uint32_t left,
+RARELY_RUN static bool FinishWrite(THandle handle, const char *p, uint32_t left,
                                                      ssize_t n) {
   for (;;) {
     if (n == 0) {

@@ -1,5 +1,5 @@
+#include "platform/frame_step.h"
 #include "platform/windows/windows_calls.h"
-#include "runtime/frame_walk.h"
 // After the run-time's own names: the system's header makes macros of the
 // same constants.
 #include <windows.h>

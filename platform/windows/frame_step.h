@@ -5,16 +5,14 @@
 // step are kept with the walk, so frames are stepped in order, innermost
 // first, each from the one the step before answered.
 #pragma once
+#include "platform/caller_step.h"
+#include "platform/compiler.h"
 
 CallerStep StepToCaller(const void *frame);
 // Captures the registers here and steps once: the frame of the caller.
-[[gnu::noipa]] void *ThisRoutinesFrame();
+KEEPS_OWN_FRAME void *ThisRoutinesFrame();
 // Starts the walk at a fault, from the system's record of its registers.
 void *BeginWalkAtContext(const void *context);
-
-// The routine that calls the main program, set by the start-up: a frame
-// that returns into it has no caller, so main's record ends the walk.
-extern const void *MainProgramCaller;
 
 // A fault while the walk unwinds leaves the fault filter this way: by
 // registers alone, not by unwinding through the system's dispatch frames.

@@ -11,7 +11,6 @@
 #endif
 
 #include "runtime/errors.h"
-#include "runtime/frame_record.h"
 #include "runtime/startup.h"
 #include "textio/input.h"
 #include "textio/output.h"
@@ -36,16 +35,16 @@ static volatile int Sink;
 // Each faulting routine makes this call before and after its fault, so
 // that its frame record is surely in place at the fault (a frameless leaf
 // would have none, and the compiler may move the set-up around a lone call).
-__attribute__((noipa)) static void Call() { Sink = 0; }
+KEEPS_OWN_FRAME static void Call() { Sink = 0; }
 
-__attribute__((noipa)) static void NullWrite() {
+KEEPS_OWN_FRAME static void NullWrite() {
   Call();
   *Nowhere = 1;
   Call();
 }
 
 // Where the machine does not trap it, the quotient is written out.
-__attribute__((noipa)) static void DivideByZero() {
+KEEPS_OWN_FRAME static void DivideByZero() {
   Call();
   const int dividend = Seven, divisor = Zero;
   Sink = dividend / divisor;
@@ -53,14 +52,14 @@ __attribute__((noipa)) static void DivideByZero() {
   WriteInteger(Output, Sink);
 }
 
-__attribute__((noipa)) static void Recurse(int depth) {
+KEEPS_OWN_FRAME static void Recurse(int depth) {
   volatile char room[64];
   room[0] = static_cast<char>(depth);
   if (Zero == 0) Recurse(depth + 1);
   Sink = room[0];
 }
 
-__attribute__((noipa)) static void IllegalInstruction() {
+KEEPS_OWN_FRAME static void IllegalInstruction() {
   Call();
   asm volatile(UNDEFINED_INSTRUCTION);
   Call();
@@ -70,9 +69,10 @@ __attribute__((noipa)) static void IllegalInstruction() {
 // then raises an error: the backtrace ends after one line. (On Windows the
 // frame pointer of a frame this small also points at the saved one, which
 // the unwinder then restores as the caller's frame register.)
-__attribute__((noipa)) static void BrokenChain() {
-  volatile FrameRecord *self = static_cast<FrameRecord *>(__builtin_frame_address(0));
-  self->Caller = reinterpret_cast<FrameRecord *>(0x8000000000000000ull);
+KEEPS_OWN_FRAME static void BrokenChain() {
+  // A frame record begins with the caller's record.
+  void *volatile *self = static_cast<void **>(__builtin_frame_address(0));
+  *self = reinterpret_cast<void *>(0x8000000000000000ull);
   RangeError();
   Sink = 0;
 }
@@ -80,7 +80,7 @@ __attribute__((noipa)) static void BrokenChain() {
 #if defined(__linux__)
 // Reads a shared mapping of a file that has since shrunk to nothing: the
 // page behind it no longer exists (a bus error, not a bad address).
-__attribute__((noipa)) static void ReadPastTruncatedFile() {
+KEEPS_OWN_FRAME static void ReadPastTruncatedFile() {
   const int fd = memfd_create("faultprog", 0);
   if (fd < 0 || ftruncate(fd, 4096) != 0) return;
   volatile char *page = static_cast<volatile char *>(
@@ -97,7 +97,7 @@ static volatile double One = 1.0, ZeroPoint = 0.0, Huge = 1e300, Tiny = 1e-300, 
 // has such traps: 0 divides by zero, 1 overflows, 2 underflows, 3 is
 // invalid (0 / 0). Where it has none the run goes on and writes 0 (1: the
 // trap was enabled, yet did not fire).
-__attribute__((noipa)) static void FloatTrap(int which) {
+KEEPS_OWN_FRAME static void FloatTrap(int which) {
   static const int Traps[] = {FE_DIVBYZERO, FE_OVERFLOW, FE_UNDERFLOW, FE_INVALID};
   const bool traps = feenableexcept(Traps[which]) != -1;
   Call();
@@ -112,7 +112,7 @@ __attribute__((noipa)) static void FloatTrap(int which) {
 }
 #endif
 
-__attribute__((noinline)) void main() {
+OWN_ACTIVATION void main() {
   RuntimeInit();
   int32_t kind;
   ReadInteger(Input, kind);

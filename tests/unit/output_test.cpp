@@ -163,3 +163,41 @@ TEST_F(Output_, PlatformErrorNumbersToIoResults) {
     EXPECT_EQ(InOutRes, c.result) << c.error;
   }
 }
+
+// A whole line goes in at once only when nothing else could happen on the
+// way; otherwise nothing at all is written, and the buffer, the pending
+// number and the write-outs are as they were.
+TEST_F(Output_, WholeLineGoesInAtOnceOnlyWhenNothingElseCanHappen) {
+  const struct {
+    const char *what;
+    uint32_t fileType;
+    int fill;
+    uint16_t pending;
+    bool appended;
+  } cases[] = {
+      {"room left", FILE_TYPE_DISK, 200, 0, true},
+      {"just room", FILE_TYPE_DISK, 256 - 7, 0, true},
+      {"one byte short", FILE_TYPE_DISK, 256 - 6, 0, false},
+      {"a number pending", FILE_TYPE_DISK, 0, 101, false},
+      {"written out per statement", FILE_TYPE_CHAR, 0, 0, false},
+  };
+  for (const auto &c : cases) {
+    SetUp();
+    Open(T, fmOutput, c.fileType);
+    WriteString(T, Bytes(c.fill));
+    InOutRes = c.pending;
+    uint8_t *line = AppendLineIfNothingElse(T, LineText<5>{{'M', 'o', 'v', 'e', ' '}});
+    EXPECT_EQ(line != nullptr, c.appended) << c.what;
+    EXPECT_EQ(InOutRes, c.pending) << c.what;
+    if (line) {
+      EXPECT_EQ(line, T.Buffer + c.fill) << c.what;
+      EXPECT_EQ(T.BufferPos, c.fill + 7) << c.what;
+      EXPECT_EQ(std::string(reinterpret_cast<char *>(T.Buffer), T.BufferPos),
+                Bytes(c.fill) + "Move \r\n")
+          << c.what;
+    } else {
+      EXPECT_EQ(T.BufferPos, c.fileType == FILE_TYPE_CHAR ? 0 : c.fill) << c.what;
+    }
+    EXPECT_TRUE(script.writes.empty()) << c.what;
+  }
+}

@@ -1,8 +1,8 @@
 #include <string>
 
+#include "platform/frame_step.h"
 #include "runtime/errors.h"
 #include "runtime/fault_filter.h"
-#include "runtime/frame_walk.h"
 #include "runtime/report.h"
 #include "scripted_platform.h"
 #include "textio/output.h"
@@ -29,14 +29,14 @@ static int Lines(const std::string &s) {
 static void *ReturnAddresses[400];
 static volatile int Calls;
 static TextRec *DumpTarget;
-__attribute__((noipa)) static void Pong(int depth);
-__attribute__((noipa)) static void Ping(int depth) {
+KEEPS_OWN_FRAME static void Pong(int depth);
+KEEPS_OWN_FRAME static void Ping(int depth) {
   ReturnAddresses[depth] = __builtin_return_address(0);
   if (depth > 0) Pong(depth - 1);
   else dump_stack(*DumpTarget, ThisRoutinesFrame());
   Calls = Calls + 1;  // work after the call, so that it stays a call
 }
-__attribute__((noipa)) static void Pong(int depth) {
+KEEPS_OWN_FRAME static void Pong(int depth) {
   ReturnAddresses[depth] = __builtin_return_address(0);
   if (depth > 0) Ping(depth - 1);
   else dump_stack(*DumpTarget, ThisRoutinesFrame());

@@ -3,9 +3,8 @@
 
 #include <cstdint>
 
-#include "runtime/frame_walk.h"
-
-const void *MainProgramCaller;
+#include "platform/frame_step.h"
+#include "platform/windows/start_process.h"
 
 // The registers of the frame the walk is at.
 static CONTEXT Cursor;
@@ -60,7 +59,7 @@ CallerStep StepToCaller(const void *frame) {
   }
   void *returnAddress = reinterpret_cast<void *>(Cursor.Rip);
   const bool last = !OnThisStack(Cursor.Rsp) ||
-                    (MainProgramCaller && RoutineHolding(Cursor.Rip) == MainProgramCaller);
+                    RoutineHolding(Cursor.Rip) == reinterpret_cast<const void *>(&EnterMainProgram);
   return {last ? nullptr : reinterpret_cast<void *>(Cursor.Rsp), returnAddress};
 }
 

@@ -1,4 +1,4 @@
-#include "runtime/machine/enter_main.h"
+#include "platform/linux/machine/switch_stack.h"
 
 void SwitchStackAndRun(void *stackTop, void (*arrive)(), void (*main)(), void (*end)()) {
   // Callee-saved registers, so that each survives the calls before its own.
