@@ -2,9 +2,9 @@
 // way out, and the report keeps the lines written before it.
 #include <cstdint>
 
+#include "platform/frame_step.h"
 #include "runtime/errors.h"
 #include "runtime/fault_filter.h"
-#include "runtime/frame_walk.h"
 #include "runtime/report.h"
 #include "scripted_platform.h"
 #include "textio/output.h"
