@@ -3,7 +3,7 @@
 import unittest
 
 from harness import (FAULTPROG, MACHINE, MAIN, START, UNDER_WINE, WINDOWS, Terminal,
-                     parse_report, routine_at, run)
+                     assert_run, parse_report, routine_at, run)
 
 # AArch64 does not trap an integer division by zero: the quotient is 0.
 DIVISION_BY_ZERO_TRAPS = MACHINE != "aarch64"
@@ -26,7 +26,7 @@ class Faults(unittest.TestCase):
         for kind, number, where, trace in cases:
             with self.subTest(kind=kind):
                 status, out, err = run(FAULTPROG, b"%d\n" % kind)
-                self.assertEqual((status, err), (number, b""))
+                assert_run((status, out, err), number)
                 got, address, backtrace, before = parse_report(out)
                 self.assertEqual((got, before), (number, b""))
                 self.assertEqual(routine_at(FAULTPROG, address), where)
@@ -35,12 +35,12 @@ class Faults(unittest.TestCase):
     @unittest.skipIf(DIVISION_BY_ZERO_TRAPS, "the division faults here: the reports above show it")
     def test_division_by_zero_that_does_not_trap(self):
         # The machine's own result, written out, and a normal end.
-        self.assertEqual(run(FAULTPROG, b"2\n"), (0, b"0", b""))
+        assert_run(run(FAULTPROG, b"2\n"), 0, b"0")
 
     @unittest.skipIf(WINDOWS, NO_OVERFLOW_UNDER_WINE)
     def test_stack_overflow(self):
         status, out, err = run(FAULTPROG, b"3\n")
-        self.assertEqual((status, err), (202, b""))
+        assert_run((status, out, err), 202)
         number, address, backtrace, _ = parse_report(out)
         self.assertEqual(routine_at(FAULTPROG, address), "program::Recurse(int)")
         self.assertEqual(len(backtrace), 257)
@@ -51,12 +51,12 @@ class Faults(unittest.TestCase):
         term = Terminal(FAULTPROG)
         term.send(b"3\r")
         status, out, err = term.finish()
-        self.assertEqual((status, err), (202, b""))
+        assert_run((status, out, err), 202)
         self.assertEqual(len(parse_report(out)[2]), 9)
 
     def test_no_fault_ends_normally(self):
         # The main program returns to the start-up, which ends the run.
-        self.assertEqual(run(FAULTPROG, b"0\n"), (0, b"", b""))
+        assert_run(run(FAULTPROG, b"0\n"), 0, b"")
 
 
 if __name__ == "__main__":
