@@ -13,7 +13,7 @@ import time
 import unittest
 
 from harness import (EMULATOR, FAULTPROG, HANOI, MACHINE, MAIN, START, UNDER_WINE, WINDOWS,
-                     Terminal, command, moves, parse_report, routine_at, run)
+                     Terminal, assert_run, command, moves, parse_report, routine_at, run)
 
 # AArch64 does not trap an integer division by zero: the quotient is 0.
 DIVISION_BY_ZERO_TRAPS = MACHINE != "aarch64"
@@ -46,7 +46,7 @@ class Faults(unittest.TestCase):
         for kind, number, where, trace in cases:
             with self.subTest(kind=kind):
                 status, out, err = run(FAULTPROG, b"%d\n" % kind)
-                self.assertEqual((status, err), (number, b""))
+                assert_run((status, out, err), number)
                 got, address, backtrace, before = parse_report(out)
                 self.assertEqual((got, before), (number, b""))
                 self.assertEqual(routine_at(FAULTPROG, address), where)
@@ -55,19 +55,19 @@ class Faults(unittest.TestCase):
     @unittest.skipIf(DIVISION_BY_ZERO_TRAPS, "the division faults here: the reports above show it")
     def test_division_by_zero_that_does_not_trap(self):
         # The machine's own result, written out, and a normal end.
-        self.assertEqual(run(FAULTPROG, b"2\n"), (0, b"0", b""))
+        assert_run(run(FAULTPROG, b"2\n"), 0, b"0")
 
     @unittest.skipUnless(LINUX_SIGNALS and not FLOAT_TRAPS,
                          "floating-point operations trap here: the reports above show it")
     def test_floating_point_without_traps(self):
         for kind in (7, 8, 9, 10):
             with self.subTest(kind=kind):
-                self.assertEqual(run(FAULTPROG, b"%d\n" % kind), (0, b"0", b""))
+                assert_run(run(FAULTPROG, b"%d\n" % kind), 0, b"0")
 
     @unittest.skipIf(WINDOWS, NO_OVERFLOW_UNDER_WINE)
     def test_stack_overflow(self):
         status, out, err = run(FAULTPROG, b"3\n")
-        self.assertEqual((status, err), (202, b""))
+        assert_run((status, out, err), 202)
         number, address, backtrace, _ = parse_report(out)
         self.assertEqual(routine_at(FAULTPROG, address), "program::Recurse(int)")
         self.assertEqual(len(backtrace), 257)
@@ -78,12 +78,12 @@ class Faults(unittest.TestCase):
         term = Terminal(FAULTPROG)
         term.send(b"3\r")
         status, out, err = term.finish()
-        self.assertEqual((status, err), (202, b""))
+        assert_run((status, out, err), 202)
         self.assertEqual(len(parse_report(out)[2]), 9)
 
     def test_no_fault_ends_normally(self):
         # The main program returns to the start-up, which ends the run.
-        self.assertEqual(run(FAULTPROG, b"0\n"), (0, b"", b""))
+        assert_run(run(FAULTPROG, b"0\n"), 0, b"")
 
 
 PROMPT = b"input n: "

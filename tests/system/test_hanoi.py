@@ -12,8 +12,8 @@ import tempfile
 import time
 import unittest
 
-from harness import (EMULATOR, HANOI, MAIN, MOVE, START, UNDER_WINE, WINDOWS, Terminal, command,
-                     moves, parse_report, read_text, routine_at, run)
+from harness import (EMULATOR, HANOI, MAIN, MOVE, START, UNDER_WINE, WINDOWS, Terminal, assert_run,
+                     command, moves, parse_report, read_text, routine_at, run)
 
 PROMPT = b"input n: "
 
@@ -23,8 +23,8 @@ class Solutions(unittest.TestCase):
         for n in (1, 2, 3, 5, 10):
             for stdout in ("pipe", "file"):
                 with self.subTest(n=n, stdout=stdout):
-                    self.assertEqual(run(data=b"%d\r\n\r\n" % n, stdout=stdout),
-                                     (0, PROMPT + moves(n), b""))
+                    assert_run(run(data=b"%d\r\n\r\n" % n, stdout=stdout),
+                               0, PROMPT + moves(n))
 
     def test_worked_example(self):
         # The session for three discs, written out by hand.
@@ -38,7 +38,7 @@ class Solutions(unittest.TestCase):
                    b"Move 1 from A to B\r\n")
         for stdout in ("pipe", "file"):
             with self.subTest(stdout=stdout):
-                self.assertEqual(run(data=b"3\n\n", stdout=stdout), (0, example, b""))
+                assert_run(run(data=b"3\n\n", stdout=stdout), 0, example)
 
     def test_input_forms(self):
         cases = [
@@ -53,16 +53,16 @@ class Solutions(unittest.TestCase):
         ]
         for data, n in cases:
             with self.subTest(data=data):
-                self.assertEqual(run(data=data), (0, PROMPT + moves(n), b""))
+                assert_run(run(data=data), 0, PROMPT + moves(n))
 
     def test_input_from_a_regular_file(self):
         with tempfile.NamedTemporaryFile() as f:
             f.write(b"3\r\n\r\n")
             f.flush()
-            self.assertEqual(run(stdin=f.name, stdout="file"), (0, PROMPT + moves(3), b""))
+            assert_run(run(stdin=f.name, stdout="file"), 0, PROMPT + moves(3))
 
     def test_command_line_is_ignored(self):
-        self.assertEqual(run(data=b"2\n\n", args=("--help", "7")), (0, PROMPT + moves(2), b""))
+        assert_run(run(data=b"2\n\n", args=("--help", "7")), 0, PROMPT + moves(2))
 
     def test_waits_for_one_more_line_on_a_pipe(self):
         proc = subprocess.Popen(command(HANOI), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
@@ -72,7 +72,7 @@ class Solutions(unittest.TestCase):
         with self.assertRaises(subprocess.TimeoutExpired):
             proc.wait(timeout=0.5)
         out, err = proc.communicate(b"\n", timeout=60)
-        self.assertEqual((proc.returncode, out, err), (0, PROMPT + moves(2), b""))
+        assert_run((proc.returncode, out, err), 0, PROMPT + moves(2))
 
 
 @functools.lru_cache(maxsize=None)
@@ -94,7 +94,7 @@ def _feed(digest, n, a="A", b="B", c="C"):
 class LargeCounts(unittest.TestCase):
     def test_twenty_discs_byte_for_byte(self):
         status, out, err = run(data=b"20\n\n", stdout="file")
-        self.assertEqual((status, err), (0, b""))
+        assert_run((status, out, err), 0)
         expected = hashlib.sha256(PROMPT)
         _feed(expected, 20)
         self.assertEqual(out.count(b"\n"), 2 ** 20 - 1)
@@ -121,7 +121,7 @@ class LargeCounts(unittest.TestCase):
                                    args=("-e", "trace=write", "-e", "signal=none", "-qq",
                                          "-o", log, HANOI))
             sizes = [int(m) for m in re.findall(r"^write\(1, .*\) = (\d+)$", read_text(log), re.M)]
-        self.assertEqual(status, 0)
+        assert_run((status, out, err), 0)
         self.assertEqual(sum(sizes), len(out))
         self.assertEqual(len(sizes), (len(out) + 255) // 256)
         self.assertEqual(set(sizes[:-1]), {256})
@@ -130,7 +130,7 @@ class LargeCounts(unittest.TestCase):
 class Reports(unittest.TestCase):
     def check(self, data, number, where, trace, stdout="pipe"):
         status, out, err = run(data=data, stdout=stdout)
-        self.assertEqual((status, err), (number, b""))
+        assert_run((status, out, err), number)
         got, address, backtrace, before = parse_report(out)
         self.assertEqual(got, number)
         self.assertEqual(before, PROMPT)
@@ -151,7 +151,7 @@ class Reports(unittest.TestCase):
         for data in (b"-5\n", b"0\n", b""):  # empty input reads as 0
             with self.subTest(data=data):
                 status, out, err = run(data=data, stdout="file")
-                self.assertEqual((status, err), (201, b""))
+                assert_run((status, out, err), 201)
                 # 3,388 bytes of report: 13 blocks of it went out before
                 # the prompt, still held in the program's own buffer.
                 self.assertEqual(len(out), 3388 + len(PROMPT))
@@ -176,7 +176,7 @@ class Terminals(unittest.TestCase):
         term.read_until(lambda o: o.endswith(b"Move 1 from A to B\r\n") and o.count(b"\n") == 7)
         self.assertTrue(term.quiet_for(0.5))  # waiting for Enter
         term.send(b"\r")
-        self.assertEqual(term.finish(), (0, PROMPT + moves(3), b""))
+        assert_run(term.finish(), 0, PROMPT + moves(3))
 
     def test_reports_on_a_terminal(self):
         # On a terminal the backtrace stops after nine frames.
@@ -186,7 +186,7 @@ class Terminals(unittest.TestCase):
                 term.read_until(lambda o: o == PROMPT)
                 term.send(data)
                 status, out, err = term.finish()
-                self.assertEqual((status, err), (number, b""))
+                assert_run((status, out, err), number)
                 got, address, trace, before = parse_report(out)
                 self.assertEqual((got, before), (number, PROMPT))
                 self.assertEqual(routine_at(HANOI, address), where)
@@ -201,14 +201,14 @@ class Terminals(unittest.TestCase):
         term.proc.send_signal(signal.SIGCONT)
         self.assertTrue(term.quiet_for(0.2))
         term.send(b"2\r\r")
-        self.assertEqual(term.finish(), (0, PROMPT + moves(2), b""))
+        assert_run(term.finish(), 0, PROMPT + moves(2))
 
     def test_interrupted_at_the_prompt(self):
         # No handler: the default action ends it at once, with no report.
         term = Terminal()
         term.read_until(lambda o: o == PROMPT)
         term.proc.send_signal(signal.SIGINT)
-        self.assertEqual(term.finish(), (-signal.SIGINT, PROMPT, b""))
+        assert_run(term.finish(), -signal.SIGINT, PROMPT)
 
 
 # Wine's console hides and shows the cursor around each write, draws a
@@ -231,7 +231,7 @@ class WineConsole(unittest.TestCase):
         self.assertTrue(term.quiet_for(0.5))  # waiting for Enter
         term.send(b"\r")
         status, out, err = term.finish()
-        self.assertEqual((status, err), (0, b""))
+        assert_run((status, out, err), 0)
         self.assertEqual(WINE_CURSOR.sub(b"", out), b"input n:" + b"3\r\n" + moves(3) + b"\r\n")
 
     def test_reports_on_a_console(self):
@@ -244,7 +244,7 @@ class WineConsole(unittest.TestCase):
                 self.assertTrue(term.quiet_for(0.3))  # reading the console now
                 term.send(data)
                 status, out, err = term.finish()
-                self.assertEqual((status, err), (number, b""))
+                assert_run((status, out, err), number)
                 got, address, backtrace, before = parse_report(WINE_CURSOR.sub(b"", out))
                 self.assertEqual((got, before), (number, b"input n:" + data + b"\n"))
                 self.assertEqual(routine_at(HANOI, address), where)
@@ -259,7 +259,7 @@ class HostileEnvironments(unittest.TestCase):
                     self.skipTest(UNDER_WINE + "it opens a file of its own on a closed descriptor "
                                   "0, so the program never sees a closed handle")
                 status, out, err = run(**kwargs)
-                self.assertEqual((status, err), (number, b""))
+                assert_run((status, out, err), number)
                 got, address, trace, before = parse_report(out)
                 self.assertEqual((got, before), (number, PROMPT))
                 self.assertEqual(routine_at(HANOI, address), "program::main()")
@@ -269,7 +269,7 @@ class HostileEnvironments(unittest.TestCase):
         # output, an error run with its own number.
         for data, number in [(b"3\n\n", 101), (b"abc\n", 106), (b"0\n", 201)]:
             with self.subTest(data=data):
-                self.assertEqual(run(data=data, close=(1,)), (number, b"", b""))
+                assert_run(run(data=data, close=(1,)), number, b"")
 
     def test_non_blocking_pipes(self):
         # Descriptors left non-blocking by the parent: the program waits for
@@ -290,13 +290,13 @@ class HostileEnvironments(unittest.TestCase):
         proc.stdin.write(b"\n")
         proc.stdin.close()
         out += proc.stdout.read()
-        self.assertEqual((proc.wait(timeout=60), out, proc.stderr.read()),
-                         (0, PROMPT + moves(12), b""))
+        assert_run((proc.wait(timeout=60), out, proc.stderr.read()),
+                   0, PROMPT + moves(12))
         proc.stdout.close()
         proc.stderr.close()
 
     def test_standard_output_on_a_full_device(self):
-        self.assertEqual(run(data=b"3\n\n", stdout="/dev/full")[::2], (101, b""))
+        assert_run(run(data=b"3\n\n", stdout="/dev/full"), 101)
 
     def test_reader_that_goes_away(self):
         proc = subprocess.Popen(command(HANOI), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
@@ -304,10 +304,10 @@ class HostileEnvironments(unittest.TestCase):
         proc.stdin.write(b"25\n")
         proc.stdin.close()
         # The moves for 25 discs begin with those for 23, 21, ... and 9.
-        self.assertEqual(proc.stdout.read(1000), (PROMPT + moves(9))[:1000])
+        out = proc.stdout.read(1000)
         proc.stdout.close()
-        self.assertEqual(proc.wait(timeout=60), 101)
-        self.assertEqual(proc.stderr.read(), b"")
+        assert_run((proc.wait(timeout=60), out, proc.stderr.read()), 101)
+        self.assertEqual(out, (PROMPT + moves(9))[:1000])
         proc.stderr.close()
 
     @unittest.skipIf(WINDOWS, UNDER_WINE + "a file-size limit is a Unix resource limit, whose "
@@ -323,7 +323,7 @@ class HostileEnvironments(unittest.TestCase):
             with self.subTest(data=data, limit=limit):
                 got = run(data=data, stdout="file", limits=[(resource.RLIMIT_FSIZE, limit)])
                 expected = (PROMPT + moves(int(data.split()[0])) if status == 101 else PROMPT)
-                self.assertEqual(got, (status, expected[:kept], b""))
+                assert_run(got, status, expected[:kept])
 
     @unittest.skipIf(WINDOWS, UNDER_WINE + "the stack is the executable's own reserve, which "
                      "the system maps before the program starts")
@@ -333,15 +333,14 @@ class HostileEnvironments(unittest.TestCase):
     def test_no_room_for_the_stack(self):
         # The 16 MiB stack cannot be mapped: the run ends before it begins,
         # silently, with a status of its own.
-        self.assertEqual(run(data=b"3\n\n", limits=[(resource.RLIMIT_AS, 12000 * 1024)]),
-                         (203, b"", b""))
+        assert_run(run(data=b"3\n\n", limits=[(resource.RLIMIT_AS, 12000 * 1024)]), 203, b"")
 
     def test_small_stack_limit(self):
         reference = run(data=b"0\n", stdout="file")
         for kib in (1024, 256):
             with self.subTest(kib=kib):
-                self.assertEqual(run(data=b"0\n", stdout="file",
-                                     limits=[(resource.RLIMIT_STACK, kib * 1024)]), reference)
+                assert_run(run(data=b"0\n", stdout="file",
+                               limits=[(resource.RLIMIT_STACK, kib * 1024)]), *reference[:2])
 
 
 @unittest.skipIf(os.environ.get("HANOI_SANITIZED") == "1",
@@ -353,8 +352,8 @@ class UnderValgrind(unittest.TestCase):
             with self.subTest(data=data), tempfile.TemporaryDirectory() as tmp:
                 log = os.path.join(tmp, "log")
                 got = run("valgrind", data, args=("--log-file=" + log, "--error-exitcode=99", HANOI))
+                assert_run(got, number)
                 self.assertEqual(got, run(data=data))
-                self.assertEqual(got[0], number)
                 text = read_text(log)
                 self.assertIn("ERROR SUMMARY: 0 errors", text)
                 self.assertIn("total heap usage: 0 allocs", text)

@@ -6,7 +6,8 @@ import re
 import subprocess
 import unittest
 
-from harness import HANOI, MAIN, MOVE, START, WINDOWS, parse_report, routine_at, run
+from harness import (HANOI, MAIN, MOVE, START, WINDOWS, assert_run, parse_report, routine_at,
+                     run)
 
 README = os.path.join(os.path.dirname(__file__), "..", "..", "README.md")
 
@@ -36,7 +37,7 @@ class ExampleSession(unittest.TestCase):
         self.assertIn("waits here for Enter", shown.pop())
         status = int(lines[lines.index("$ echo $?") + 1])
         expected = (prompt + ": " + "".join(line + "\r\n" for line in shown)).encode()
-        self.assertEqual(run(data=typed.encode() + b"\n\n"), (status, expected, b""))
+        assert_run(run(data=typed.encode() + b"\n\n"), status, expected)
 
 
 class ExampleReport(unittest.TestCase):
@@ -44,8 +45,9 @@ class ExampleReport(unittest.TestCase):
         block = readme_block("## Exit status and the error report", "Runtime error")
         self.shown = (block.replace("\n", "\r\n")).encode()
         self.reading = readme_block("## Exit status and the error report", "$ addr2line")
-        status, self.out, err = run(data=b"-32768\n")
-        self.assertEqual((status, err), (201, b""), f"output: {self.out[-400:]!r}")
+        result = run(data=b"-32768\n")
+        assert_run(result, 201)
+        self.out = result[1]
 
     def test_report_is_what_the_program_writes(self):
         number, address, trace, before = parse_report(self.out)

@@ -6,8 +6,8 @@ import os
 import tempfile
 import unittest
 
-from harness import (HANOI_INJECT, UNDER_WINE, WINDOWS, Terminal, parse_report, read_text, run,
-                     unweave)
+from harness import (HANOI_INJECT, UNDER_WINE, WINDOWS, Terminal, assert_run, parse_report,
+                     read_text, run, unweave)
 
 PROMPT = b"input n: "
 
@@ -35,7 +35,8 @@ def attempt(console, data, inject=""):
         else:
             status, out, err = run(HANOI_INJECT, data, stdout="file", env=env)
         writes, reads, exit_status = [], [], None
-        for line in read_text(log).splitlines():
+        # A run that never started leaves no log; its status says why.
+        for line in (read_text(log) if os.path.exists(log) else "").splitlines():
             kind, *fields = line.split(" ")
             if kind == "W":
                 handle, ok, done, data_hex = fields if len(fields) == 4 else (*fields, "")
@@ -50,9 +51,8 @@ def attempt(console, data, inject=""):
 class Sweep(unittest.TestCase):
     def check_common(self, result, number):
         status, out, err, writes, _, exit_status = result
-        self.assertEqual(err, b"")
+        assert_run((status, out, err), number & 0xFF)
         self.assertEqual(exit_status, number)
-        self.assertEqual(status, number & 0xFF)
         self.assertEqual({w[0] for w in writes} - {1}, set())  # nothing to standard error
         # The handle holds exactly what the writes put on it, in order:
         # what a failed write-out drops is dropped, nothing else is lost.
