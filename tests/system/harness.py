@@ -87,25 +87,30 @@ def run(program=None, data=b"", stdout="pipe", stdin="pipe", limits=(), args=(),
         return proc.returncode, output, err_file.read()
 
 
+def describe_run(result):
+    """What a run (status, standard output, standard error) did: its
+    status, its standard error (where Wine and the Wine wrapper say what
+    went wrong) and the last bytes of its standard output (where a report
+    would be)."""
+    status, out, err = result
+    shown = ("not captured" if out is None
+             else f"{len(out)} bytes, ending {out[-400:]!r}")
+    return f"status {status}\nstandard error: {err[-2000:]!r}\nstandard output: {shown}"
+
+
 def assert_run(result, status, output=None):
     """Fails unless a run's (status, standard output, standard error) has
     the status, nothing on standard error and, if given, exactly the
-    output. The failure shows what the run did: its status, its standard
-    error (where Wine and the Wine wrapper say what went wrong) and the last
-    bytes of its standard output (where a report would be)."""
+    output; the failure shows what the run did."""
     got, out, err = result
     if got == status and err == b"" and (output is None or out == output):
         return
-    lines = [f"status {got}, expected {status}", f"standard error: {err[-2000:]!r}"]
-    if out is None:
-        lines.append("standard output: not captured")
-    else:
-        lines.append(f"standard output, {len(out)} bytes, ends: {out[-400:]!r}")
+    lines = [f"expected status {status}, nothing on standard error", describe_run(result)]
     if output is not None and out is not None and out != output:
         at = next((i for i, (a, b) in enumerate(zip(out, output)) if a != b),
                   min(len(out), len(output)))
-        lines.append(f"expected {len(output)} bytes; from byte {at} got {out[at:at + 80]!r}, "
-                     f"expected {output[at:at + 80]!r}")
+        lines.append(f"expected {len(output)} bytes of standard output; from byte {at} "
+                     f"got {out[at:at + 80]!r}, expected {output[at:at + 80]!r}")
     raise AssertionError("\n".join(lines))
 
 

@@ -6,8 +6,8 @@ import os
 import tempfile
 import unittest
 
-from harness import (HANOI_INJECT, UNDER_WINE, WINDOWS, Terminal, assert_run, parse_report,
-                     read_text, run, unweave)
+from harness import (HANOI_INJECT, UNDER_WINE, WINDOWS, Terminal, assert_run, describe_run,
+                     parse_report, read_text, run, unweave)
 
 PROMPT = b"input n: "
 
@@ -35,7 +35,6 @@ def attempt(console, data, inject=""):
         else:
             status, out, err = run(HANOI_INJECT, data, stdout="file", env=env)
         writes, reads, exit_status = [], [], None
-        # A run that never started leaves no log; its status says why.
         for line in (read_text(log) if os.path.exists(log) else "").splitlines():
             kind, *fields = line.split(" ")
             if kind == "W":
@@ -45,6 +44,8 @@ def attempt(console, data, inject=""):
                 reads.append(tuple(int(f) for f in fields))
             else:
                 exit_status = int(fields[0])
+    if exit_status is None:  # it never came to its end: say how the run ended
+        raise AssertionError("the run logged no end\n" + describe_run((status, out, err)))
     return status, out, err, writes, reads, exit_status
 
 
