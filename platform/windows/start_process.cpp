@@ -5,14 +5,11 @@
 // same constants.
 #include <windows.h>
 
-static void (*MainProgram)();
-static void (*End)();
-
 // The main program runs on the thread's own stack, whose size is the
 // executable's stack reserve, set by the link.
-void EnterMainProgram() {
-  MainProgram();
-  End();
+void EnterMainProgram(void (*mainProgram)(), void (*end)()) {
+  mainProgram();
+  end();
 }
 
 void StartProcess(void (*mainProgram)(), void (*end)()) {
@@ -22,8 +19,6 @@ void StartProcess(void (*mainProgram)(), void (*end)()) {
   SetThreadStackGuarantee(&room);
   // A fault nobody takes ends the process without a dialog.
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
-  MainProgram = mainProgram;
-  End = end;
-  EnterMainProgram();
+  EnterMainProgram(mainProgram, end);
   __builtin_unreachable();  // `end` does not return
 }

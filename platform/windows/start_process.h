@@ -3,4 +3,4 @@
 #pragma once
 #include "platform/compiler.h"
 
-KEEPS_OWN_FRAME void EnterMainProgram();
+KEEPS_OWN_FRAME void EnterMainProgram(void (*mainProgram)(), void (*end)());

@@ -158,16 +158,8 @@ class SentFaultSignals(unittest.TestCase):
                     delay = rng.uniform(0, 0.03)
                     with self.subTest(signal=number.name, target=target, sender=sender,
                                       delay=round(delay, 4), seed=seed):
-                        status, out, err = self.send_during_a_run(
-                            number, target, senders[sender], delay)
-                        self.assertEqual((status, err), (-number, b""),
-                                         f"output ends {out[-300:]!r}")
-                        expected = solution_prefix(30, len(out))
-                        if out != expected:
-                            at = next(i for i in range(len(out)) if out[i] != expected[i])
-                            self.fail(f"{len(out)} bytes, differing at {at}: got "
-                                      f"{out[at - 40:at + 60]!r}, expected "
-                                      f"{expected[at - 40:at + 60]!r}")
+                        result = self.send_during_a_run(number, target, senders[sender], delay)
+                        assert_run(result, -number, solution_prefix(30, len(result[1])))
 
     @staticmethod
     def send_during_a_run(number, target, send, delay):

@@ -108,9 +108,9 @@ class LargeCounts(unittest.TestCase):
         proc.stdin.write(b"32767\n")
         proc.stdin.close()
         expected = (PROMPT + moves(9))[:4000]
-        self.assertEqual(proc.stdout.read(len(expected)), expected)
+        out = proc.stdout.read(len(expected))
         proc.stdout.close()
-        self.assertEqual((proc.wait(timeout=60), proc.stderr.read()), (101, b""))
+        assert_run((proc.wait(timeout=60), out, proc.stderr.read()), 101, expected)
         proc.stderr.close()
 
     @unittest.skipIf(EMULATOR, "strace would watch the emulator, not the program")
