@@ -356,7 +356,8 @@ class UnderValgrind(unittest.TestCase):
                 self.assertEqual(got, run(data=data))
                 text = read_text(log)
                 self.assertIn("ERROR SUMMARY: 0 errors", text)
-                self.assertIn("total heap usage: 0 allocs", text)
+                if os.environ.get("HANOI_COVERAGE") != "1":  # its write-out of counts allocates
+                    self.assertIn("total heap usage: 0 allocs", text)
 
 
 if __name__ == "__main__":
