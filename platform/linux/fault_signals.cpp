@@ -1,5 +1,6 @@
 #include <csignal>
 
+#include "platform/linux/fault_status.h"
 #include "platform/linux/linux_calls.h"
 #include "platform/linux/machine/fault_context.h"
 #include "platform/linux/main_stack.h"
@@ -12,7 +13,7 @@ alignas(16) static char AltStack[64 * 1024];
 
 static const int FaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 
-static uint32_t FaultStatus(int signal, const siginfo_t *info) {
+uint32_t FaultStatus(int signal, const siginfo_t *info) {
   if (signal == SIGFPE) {
     switch (info->si_code) {
       case FPE_INTDIV: return STATUS_INTEGER_DIVIDE_BY_ZERO;

@@ -78,6 +78,17 @@ KEEPS_OWN_FRAME static void BrokenChain() {
 }
 
 #if defined(__linux__)
+// The same broken record, then a processor fault: the fault's own report
+// walks into the broken record, and that second fault, inside the handling
+// of the first, must end the walk, not the process.
+KEEPS_OWN_FRAME static void BrokenChainThenFault() {
+  void *volatile *self = static_cast<void **>(__builtin_frame_address(0));
+  *self = reinterpret_cast<void *>(0x8000000000000000ull);
+  Call();
+  *Nowhere = 1;
+  Call();
+}
+
 // Reads a shared mapping of a file that has since shrunk to nothing: the
 // page behind it no longer exists (a bus error, not a bad address).
 KEEPS_OWN_FRAME static void ReadPastTruncatedFile() {
@@ -126,6 +137,7 @@ OWN_ACTIVATION void main() {
 #if defined(__linux__)
     case 6: ReadPastTruncatedFile(); break;
     case 7: case 8: case 9: case 10: FloatTrap(kind - 7); break;
+    case 11: BrokenChainThenFault(); break;
 #endif
     default: break;
   }

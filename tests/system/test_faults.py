@@ -42,6 +42,9 @@ class Faults(unittest.TestCase):
               if FLOAT_TRAPS else []),
             # The walk meets the broken record after one line and ends.
             (5, 201, "program::BrokenChain()", [MAIN]),
+            # The same, where reading the broken record faults inside the
+            # handling of a processor fault.
+            *([(11, 216, "program::BrokenChainThenFault()", [MAIN])] if LINUX_SIGNALS else []),
         ]
         for kind, number, where, trace in cases:
             with self.subTest(kind=kind):

@@ -13,7 +13,7 @@ import time
 import unittest
 
 from harness import (EMULATOR, HANOI, MAIN, MOVE, START, UNDER_WINE, WINDOWS, Terminal, assert_run,
-                     command, moves, parse_report, read_text, routine_at, run)
+                     command, describe_run, moves, parse_report, read_text, routine_at, run)
 
 PROMPT = b"input n: "
 
@@ -286,7 +286,12 @@ class HostileEnvironments(unittest.TestCase):
         time.sleep(0.3)  # by now the pipe is full and the program waits
         out = b""
         while len(out) < 80000:  # all but the last part-block, held to the end
-            out += os.read(proc.stdout.fileno(), 4096)
+            chunk = os.read(proc.stdout.fileno(), 4096)
+            if not chunk:  # its output is closed: it has ended early
+                proc.stdin.close()
+                raise AssertionError(f"the output ended after {len(out)} bytes\n" + describe_run(
+                    (proc.wait(timeout=60), out, proc.stderr.read())))
+            out += chunk
         proc.stdin.write(b"\n")
         proc.stdin.close()
         out += proc.stdout.read()

@@ -32,6 +32,36 @@ TEST_F(Output_, FileWritesOnlyWholeBlocksUntilFlushed) {
   EXPECT_EQ(InOutRes, 0);
 }
 
+// Whatever operation brings the buffer to exactly its size, the full
+// buffer stays until one more byte must go in.
+TEST_F(Output_, TextThatExactlyFillsTheBufferStaysUntilTheNextByte) {
+  const struct {
+    const char *what;
+    int fill;
+    void (*write)();
+    int writesBefore;  // write-outs the operation itself makes
+  } cases[] = {
+      {"a string", 100, [] { WriteString(T, Bytes(156)); }, 0},
+      {"a string past a block", 10, [] { WriteString(T, Bytes(246 + 256)); }, 1},
+      {"a number", 254, [] { WriteInteger(T, 12); }, 0},
+      {"an unsigned number", 254, [] { WriteUnsigned(T, 34); }, 0},
+      {"a character", 255, [] { WriteChar(T, 'c'); }, 0},
+      {"a line end", 254, [] { WriteLineEnd(T); }, 0},
+  };
+  for (const auto &c : cases) {
+    SetUp();
+    Open(T, fmOutput);
+    WriteString(T, Bytes(c.fill));
+    c.write();
+    EXPECT_EQ(script.writes.size(), static_cast<size_t>(c.writesBefore)) << c.what;
+    EXPECT_EQ(T.BufferPos, 256) << c.what;
+    WriteChar(T, 'y');
+    EXPECT_EQ(script.writes.size(), static_cast<size_t>(c.writesBefore) + 1) << c.what;
+    EXPECT_EQ(T.BufferPos, 1) << c.what;
+    EXPECT_EQ(InOutRes, 0) << c.what;
+  }
+}
+
 TEST_F(Output_, OverflowSplitsTheTextAtTheBlockEnd) {
   Open(T, fmOutput);
   WriteString(T, Bytes(250));
@@ -93,6 +123,8 @@ TEST_F(Output_, FailedOrShortWriteOutLosesTheBlockAndRecords101) {
       {{0, 3}, true, 437, 101},       // short on a console with a byte code page
       {{0, 3}, true, 65001, 0},       // short on a UTF-8 console counts as whole
       {{0, 3}, true, 1200, 0},
+      {{0, 3}, true, 1201, 0},
+      {{0, 3}, true, 12000, 0},
       {{0, 3}, true, 12001, 0},
       {{0, 3}, true, 65000, 0},
   };

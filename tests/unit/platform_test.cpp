@@ -14,8 +14,10 @@
 
 // The unit tests are linked with every call of write() going through here
 // (-Wl,--wrap=write), so that a test can make it answer 0: a write that
-// moves nothing, which no real file here can be made to give on demand.
+// moves nothing, which no real file here can be made to give on demand;
+// or take at most a few bytes per call.
 static int ZeroAnswersLeft;
+static size_t PieceSize;
 
 extern "C" ssize_t __real_write(int fd, const void *bytes, size_t count);
 extern "C" ssize_t __wrap_write(int fd, const void *bytes, size_t count) {
@@ -23,6 +25,7 @@ extern "C" ssize_t __wrap_write(int fd, const void *bytes, size_t count) {
     --ZeroAnswersLeft;
     return 0;
   }
+  if (PieceSize > 0 && count > PieceSize) count = PieceSize;
   return __real_write(fd, bytes, count);
 }
 
@@ -171,4 +174,32 @@ TEST(Platform, AWriteThatMovesNothingFailsWithItsOwnNumber) {
   InOutRes = 0;
   close(p[0]);
   close(p[1]);
+}
+
+// A write taken a few bytes at a time is carried on from where each piece
+// ended: every byte reaches the pipe once, in order.
+TEST(Platform, AWriteTakenInPiecesKeepsEveryByteOnce) {
+  int p[2];
+  ASSERT_EQ(pipe(p), 0);
+  char sent[1000], got[1001];
+  for (size_t i = 0; i < sizeof sent; ++i) sent[i] = static_cast<char>('a' + i % 23 + i / 23 % 3);
+  uint32_t done = 0;
+  PieceSize = 7;
+  const bool ok = LinuxWriteFile(p[1], sent, sizeof sent, &done);
+  PieceSize = 0;
+  close(p[1]);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(done, sizeof sent);
+  size_t have = 0;
+  for (ssize_t n; have < sizeof got && (n = read(p[0], got + have, sizeof got - have)) > 0;)
+    have += static_cast<size_t>(n);
+  close(p[0]);
+  EXPECT_EQ(std::string(got, have), std::string(sent, sizeof sent));
+}
+
+TEST(Platform, StandardHandlesAreTheFirstThreeDescriptors) {
+  EXPECT_EQ(LinuxGetStdHandle(STD_INPUT_HANDLE), 0);
+  EXPECT_EQ(LinuxGetStdHandle(STD_OUTPUT_HANDLE), 1);
+  EXPECT_EQ(LinuxGetStdHandle(STD_ERROR_HANDLE), 2);
+  EXPECT_EQ(LinuxGetStdHandle(-13), -1);
 }

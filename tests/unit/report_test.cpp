@@ -99,22 +99,29 @@ TEST_F(Report_, WalkLimits) {
 }
 
 TEST_F(Report_, WalkStopsAtANullReturnAddressOrACallerThatIsNotHigher) {
-  TextRec t;
-  Open(t, fmOutput);
-  MakeChain(5);
-  Chain[2].ReturnAddress = nullptr;
-  dump_stack(t, &Chain[0]);
-  Flush(t);
-  EXPECT_EQ(Written(), "  $00401000\r\n  $00401001\r\n");
-
-  SetUp();
-  Open(t, fmOutput);
-  MakeChain(5);
-  Chain[1].Caller = &Chain[0];  // points back down: a loop
-  dump_stack(t, &Chain[0]);
-  dump_stack(t, nullptr);
-  Flush(t);
-  EXPECT_EQ(Written(), "  $00401000\r\n  $00401001\r\n");
+  const struct {
+    const char *what;
+    void (*breakChain)();
+    const char *written;
+  } cases[] = {
+      {"a null return address", [] { Chain[2].ReturnAddress = nullptr; },
+       "  $00401000\r\n  $00401001\r\n"},
+      {"a caller lower down: a loop", [] { Chain[1].Caller = &Chain[0]; },
+       "  $00401000\r\n  $00401001\r\n"},
+      {"a caller that is itself", [] { Chain[1].Caller = &Chain[1]; },
+       "  $00401000\r\n  $00401001\r\n"},
+  };
+  for (const auto &c : cases) {
+    SetUp();
+    TextRec t;
+    Open(t, fmOutput);
+    MakeChain(5);
+    c.breakChain();
+    dump_stack(t, &Chain[0]);
+    dump_stack(t, nullptr);
+    Flush(t);
+    EXPECT_EQ(Written(), c.written) << c.what;
+  }
 }
 
 #endif

@@ -1,0 +1,119 @@
+"""The error report's first address names the check that failed: mapped
+to a source line with addr2line, it is the line of that check, whatever the
+compiler and the build type. And a failed write's backtrace is as deep as
+the recursion was when it failed."""
+
+import os
+import re
+import subprocess
+import unittest
+
+from harness import (EMULATOR, FAULTPROG, HANOI, HANOI_INJECT, MAIN, MOVE, NM, START,
+                     UNDER_WINE, WINDOWS, assert_run, moves, parse_report, routine_at, run)
+
+PROMPT = b"input n: "
+SOURCE = os.path.join(os.path.dirname(__file__), "..", "..")
+# The target's addr2line, beside its nm.
+ADDR2LINE = re.sub(r"nm$", "addr2line", NM)
+
+
+def line_of(path, text, after=0):
+    """The number of the first line of the source file, past line `after`,
+    that holds `text`."""
+    with open(os.path.join(SOURCE, path), encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            if number > after and text in line:
+                return number
+    raise AssertionError(f"no line holding {text!r} in {path} past line {after}")
+
+
+def check_after(path, text, after=0):
+    """The line of the check that follows the statement holding `text`."""
+    line = line_of(path, text, after)
+    assert line_of(path, "IOCheck();", line) == line + 1, f"no check right after {text!r}"
+    return f"{path}:{line + 1}"
+
+
+def places(program, address):
+    """file:line of the code at `address`, innermost first, each routine
+    inlined there included."""
+    out = subprocess.run([ADDR2LINE, "-i", "-e", program, "%x" % address],
+                         capture_output=True, text=True, check=True).stdout
+    found = []
+    for line in out.splitlines():
+        path, _, number = re.sub(r" \(discriminator \d+\)$", "", line).rpartition(":")
+        found.append(f"{os.path.normpath(path)}:{number}")
+    return found
+
+
+@unittest.skipIf(WINDOWS, UNDER_WINE + "addr2line does not read the line tables of the "
+                 "Windows build's code")
+class ErrorAddresses(unittest.TestCase):
+    def check_report(self, program, out, number, where, trace, returns=True):
+        """The report's number and backtrace, and its address: a return
+        point (its call is the instruction before it), or the faulting
+        instruction itself."""
+        got, address, backtrace, _ = parse_report(out)
+        self.assertEqual(got, number)
+        self.assertEqual([routine_at(program, a) for a in backtrace], trace)
+        found = places(program, address - 1 if returns else address)
+        self.assertTrue(any(f == where or f.endswith("/" + where) for f in found),
+                        f"the report's address ${address:08X} is at {found}, not {where}")
+
+    def test_errors_in_main_and_move(self):
+        read_check = check_after("puzzle/main.cpp", "ReadInteger(Input, count);")
+        main_range = f"puzzle/main.cpp:{line_of('puzzle/main.cpp', 'RangeError()')}"
+        move_range = f"puzzle/move.cpp:{line_of('puzzle/move.cpp', 'RangeError()')}"
+        for data, number, where, trace in [(b"abc\n", 106, read_check, [START]),
+                                           (b"32768\n", 201, main_range, [START]),
+                                           (b"-32768\n", 201, move_range, [MAIN, START])]:
+            with self.subTest(data=data):
+                status, out, err = run(data=data)
+                assert_run((status, out, err), number)
+                self.check_report(HANOI, out, number, where, trace)
+
+    def test_a_fault(self):
+        status, out, err = run(FAULTPROG, b"1\n")
+        assert_run((status, out, err), 216)
+        where = f"faultprog/fault_main.cpp:{line_of('tests/faultprog/fault_main.cpp', '*Nowhere = 1;')}"
+        self.check_report(FAULTPROG, out, 216, where, [MAIN, START], returns=False)
+
+    def test_failed_write_in_each_piece_of_a_line(self):
+        # To a file the K-th write is bytes 256(K-1) to 256K of the output;
+        # the operation that brings byte 256K has it written out, and its
+        # check reports the failure: for each piece of a move line, in both
+        # places a line is written, the first K that fails there.
+        n = 12
+        path = "puzzle/move.cpp"
+        pieces = [check_after(path, text) for text in
+                  ("MoveWord);", "level.N);", "FromWord);", "level.A);", "ToWord);", "level.B);",
+                   "WriteLineEnd(Output);")]
+        leaf = line_of(path, "WriteMoveLine(level);")
+        places_of_line = {True: f"{path}:{leaf}",
+                          False: f"{path}:{line_of(path, 'WriteMoveLine(level);', leaf)}"}
+        stream = PROMPT + moves(n)
+        lines = [m.start() for m in re.finditer(rb"Move ", stream)]
+        cases = {}
+        for k in range(1, len(stream) // 256):
+            at = 256 * k
+            start = max(s for s in lines if s <= at)
+            line = stream[start:stream.index(b"\n", start) + 1]
+            disc = int(line.split()[1])
+            ends = [5, 5 + len(str(disc)), 11 + len(str(disc)), 12 + len(str(disc)),
+                    16 + len(str(disc)), 17 + len(str(disc)), len(line)]
+            piece = next(i for i, end in enumerate(ends) if at - start < end)
+            cases.setdefault((disc == 1, piece), (k, disc))
+        self.assertEqual(len(cases), 14, "not every piece of both kinds of line meets a write-out")
+        for (leaf_line, piece), (k, disc) in sorted(cases.items()):
+            with self.subTest(write=k, disc=disc, piece=piece):
+                status, out, err = run(HANOI_INJECT, b"%d\n\n" % n,
+                                       env={"HANOI_INJECT": f"write:{k}:fail:112"})
+                assert_run((status, out, err), 101)
+                self.check_report(HANOI_INJECT, out, 101, pieces[piece],
+                                  [MOVE] * (n - disc) + [MAIN, START])
+                self.assertIn(places_of_line[leaf_line],
+                              places(HANOI_INJECT, parse_report(out)[1] - 1))
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,83 @@
+// The Linux fault signals: what each signal and code becomes, and a filter
+// that does not take its fault.
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+
+#include <csignal>
+
+#include "platform/linux/fault_status.h"
+#include "platform/linux/main_stack.h"
+#include "runtime/fault_filter.h"
+
+// Every code of every fault signal, with the status it becomes and that
+// status's run-time error number. The guard region is placed here, since
+// no main stack is mapped in this process.
+TEST(FaultSignals, EveryCodeToItsStatusAndNumber) {
+  const uintptr_t low = 0x10000, high = 0x20000;
+  const uintptr_t wasLow = MainStackGuardLow, wasHigh = MainStackGuardHigh;
+  MainStackGuardLow = low;
+  MainStackGuardHigh = high;
+  const struct {
+    int signal, code;
+    uintptr_t address;
+    uint32_t status;
+    int32_t number;
+  } cases[] = {
+      {SIGFPE, FPE_INTDIV, 0, STATUS_INTEGER_DIVIDE_BY_ZERO, 200},
+      {SIGFPE, FPE_INTOVF, 0, STATUS_INTEGER_OVERFLOW, 215},
+      {SIGFPE, FPE_FLTDIV, 0, STATUS_FLOAT_DIVIDE_BY_ZERO, 200},
+      {SIGFPE, FPE_FLTOVF, 0, STATUS_FLOAT_OVERFLOW, 205},
+      {SIGFPE, FPE_FLTUND, 0, STATUS_FLOAT_UNDERFLOW, 206},
+      {SIGFPE, FPE_FLTRES, 0, STATUS_FLOAT_INEXACT_RESULT, 207},
+      {SIGFPE, FPE_FLTINV, 0, STATUS_FLOAT_INVALID_OPERATION, 207},
+      {SIGFPE, FPE_FLTSUB, 0, STATUS_ARRAY_BOUNDS_EXCEEDED, 201},
+      {SIGFPE, 99, 0, STATUS_FLOAT_INVALID_OPERATION, 207},  // a code of no kind named here
+      {SIGILL, ILL_ILLOPC, 0, STATUS_ILLEGAL_INSTRUCTION, 216},
+      {SIGILL, ILL_ILLTRP, 0, STATUS_ILLEGAL_INSTRUCTION, 216},
+      {SIGILL, ILL_PRVOPC, 0, STATUS_PRIVILEGED_INSTRUCTION, 218},
+      {SIGSEGV, SEGV_MAPERR, 0, STATUS_ACCESS_VIOLATION, 216},
+      {SIGSEGV, SEGV_ACCERR, low - 1, STATUS_ACCESS_VIOLATION, 216},
+      {SIGSEGV, SEGV_ACCERR, low, STATUS_STACK_OVERFLOW, 202},
+      {SIGSEGV, SEGV_ACCERR, high - 1, STATUS_STACK_OVERFLOW, 202},
+      {SIGSEGV, SEGV_ACCERR, high, STATUS_ACCESS_VIOLATION, 216},
+      {SIGBUS, BUS_ADRERR, low, STATUS_ACCESS_VIOLATION, 216},  // only SIGSEGV is an overflow
+  };
+  for (const auto &c : cases) {
+    siginfo_t info = {};
+    info.si_code = c.code;
+    info.si_addr = reinterpret_cast<void *>(c.address);
+    const uint32_t status = FaultStatus(c.signal, &info);
+    EXPECT_EQ(status, c.status) << c.signal << " " << c.code << " " << std::hex << c.address;
+    EXPECT_EQ(FaultNumber(status), c.number) << c.signal << " " << c.code;
+  }
+  MainStackGuardLow = wasLow;
+  MainStackGuardHigh = wasHigh;
+}
+
+// A filter that returns has not taken the fault: the signal's default
+// action is put back and the instruction runs again. This one makes the
+// page writable first, so that the second try succeeds.
+static char *volatile Page;
+static int FilterCalls;
+static uint32_t FilteredStatus;
+static void OpenThePage(const FaultRecord *fault) {
+  ++FilterCalls;
+  FilteredStatus = fault->Status;
+  mprotect(Page, 4096, PROT_READ | PROT_WRITE);
+}
+
+TEST(FaultSignals, AFilterThatReturnsLeavesTheSignalToItsDefaultAction) {
+  Page = static_cast<char *>(mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(Page, MAP_FAILED);
+  FilterCalls = 0;
+  SystemPlatform.SetUnhandledExceptionFilter(OpenThePage);
+  *static_cast<volatile char *>(Page) = 5;
+  struct sigaction after;
+  sigaction(SIGSEGV, nullptr, &after);
+  SystemPlatform.SetUnhandledExceptionFilter(nullptr);
+  EXPECT_EQ(FilterCalls, 1);
+  EXPECT_EQ(FilteredStatus, STATUS_ACCESS_VIOLATION);
+  EXPECT_EQ(Page[0], 5);
+  EXPECT_EQ(after.sa_handler, SIG_DFL);
+  munmap(Page, 4096);
+}
