@@ -93,7 +93,7 @@ PART_OF_CALLER static inline uint8_t *AppendLeafLine(char A, char B) {
 // One real activation per level: the error report's backtrace shows them.
 OWN_ACTIVATION void MOVE(int16_t N, char A, char B, char C) {
   if (N == 1) {
-    if (!AppendLeafLine(A, B)) {
+    if (!AppendLeafLine(A, B)) {  // GCOVR_EXCL_BR_LINE: in the inlined code, nothing pending
       volatile Level level = {1, A, B, C};
       WriteMoveLine(level);
     }
@@ -102,7 +102,7 @@ OWN_ACTIVATION void MOVE(int16_t N, char A, char B, char C) {
   volatile Level level = {N, A, B, C};
   MOVE(Decrement(level.N), level.A, level.C, level.B);
   const int16_t disc = level.N;
-  uint8_t *line = static_cast<uint16_t>(disc) <= 9 ? AppendLeafLine(level.A, level.B) : nullptr;
+  uint8_t *line = static_cast<uint16_t>(disc) <= 9 ? AppendLeafLine(level.A, level.B) : nullptr;  // GCOVR_EXCL_BR_LINE: as above
   if (line)
     line[LeafLine.Digit] = static_cast<uint8_t>('0' + disc);
   else

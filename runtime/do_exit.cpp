@@ -24,5 +24,5 @@ void do_exit() {
   InternalExit();
   Platform.SetUnhandledExceptionFilter(nullptr);
   Platform.ExitProcess(static_cast<uint32_t>(ExitCode));
-  __builtin_unreachable();
+  __builtin_unreachable();  // GCOVR_EXCL_LINE: ExitProcess never returns
 }

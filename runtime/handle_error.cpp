@@ -6,7 +6,7 @@
 // address, and its caller's frame is where the backtrace starts.
 void HandleErrorFrame(int32_t number, void *frame) {
   CallerStep step = {nullptr, nullptr};
-  if (frame) step = StepToCaller(frame);
+  if (frame) step = StepToCaller(frame);  // GCOVR_EXCL_BR_LINE: every raising routine passes its own
   HandleErrorAddrFrame(number, step.ReturnAddress, step.Caller);
 }
 

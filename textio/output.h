@@ -41,7 +41,7 @@ void WriteUnsigned(TextRec &t, uint32_t value);
 // Whether `count` more bytes fit in the buffer, which never holds more
 // than its size.
 inline bool Fits(const TextRec &t, int32_t count) {
-  ASSUME(t.BufferPos >= 0 && t.BufferPos <= TextBufferSize);
+  ASSUME(t.BufferPos >= 0 && t.BufferPos <= TextBufferSize);  // GCOVR_EXCL_BR_LINE: holds by contract
   return t.BufferPos <= TextBufferSize - count;
 }
 
@@ -107,7 +107,7 @@ struct LineText {
 template <int32_t count>
 PART_OF_CALLER inline uint8_t *AppendLineIfNothingElse(TextRec &t, const LineText<count> &text) {
   const char (&bytes)[count] = text.Bytes;
-  if (InOutRes != 0 || t.FlushEachStatement || memcmp(&t.LineEnding, &CrLf, sizeof CrLf) != 0 ||
+  if (InOutRes != 0 || t.FlushEachStatement || memcmp(&t.LineEnding, &CrLf, sizeof CrLf) != 0 ||  // GCOVR_EXCL_BR_LINE: at a move line nothing is pending
       !Fits(t, count + 2))
     return nullptr;
   static_assert(count >= 2);

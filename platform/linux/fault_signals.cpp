@@ -48,12 +48,14 @@ static void OnFault(int signal, siginfo_t *info, void *context) {
   if (info->si_code <= 0) {
     TakeDefaultAction(signal);
     raise(signal);
-    return;
+    return;  // GCOVR_EXCL_LINE: the raised signal has ended the process
   }
   FaultRecord fault;
   fault.Status = FaultStatus(signal, info);
   ReadFaultPlace(context, fault);
-  if (InstalledFilter) InstalledFilter(&fault);  // normally does not return
+  // The filter normally does not return. It is null only while the handler
+  // is being taken away.
+  if (InstalledFilter) InstalledFilter(&fault);  // GCOVR_EXCL_BR_LINE: see above
   // Nobody took it: let the fault happen again under the default action.
   TakeDefaultAction(signal);
 }

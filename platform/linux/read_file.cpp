@@ -13,7 +13,7 @@ bool LinuxReadFile(THandle handle, void *bytes, uint32_t count, uint32_t *done) 
       *done = static_cast<uint32_t>(n);
       return true;
     }
-    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {  // GCOVR_EXCL_BR_LINE: the same number here
       WaitReady(handle, POLLIN);
     } else if (errno != EINTR) {
       SetLastErrorFromErrno(errno);

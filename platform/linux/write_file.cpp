@@ -20,7 +20,7 @@ RARELY_RUN static bool FinishWrite(THandle handle, const char *p, uint32_t left,
       p += n;
       left -= static_cast<uint32_t>(n);
       if (left == 0) return true;
-    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {  // GCOVR_EXCL_BR_LINE: the same number here
       WaitReady(handle, POLLOUT);
     } else if (errno != EINTR) {
       SetLastErrorFromErrno(errno);

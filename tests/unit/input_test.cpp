@@ -182,3 +182,23 @@ TEST_F(Input_, ProgramSequenceKeepsTheRestOfTheLineForTheSkip) {
   EXPECT_EQ(script.readCalls, 2);
   EXPECT_EQ(T.BufferPos, T.BufferEnd);
 }
+
+// The scanning routines' own rules, where ReadInteger never takes them:
+// the marker is no blank, and an empty stream gives no byte, no token and
+// no number.
+TEST_F(Input_, ScanningRulesOnTheirOwn) {
+  EXPECT_TRUE(IsBlank(' '));
+  EXPECT_TRUE(IsBlank('\t'));
+  EXPECT_FALSE(IsBlank(EndOfInputMarker));
+  EXPECT_FALSE(IsBlank('1'));
+  Open(T, fmInput);
+  ShortString token;
+  token.Length = 0;
+  EXPECT_FALSE(NextChar(T, &token));
+  ReadNumeric(T, token);
+  EXPECT_EQ(token.Length, 0);
+  int32_t value = 5;
+  EXPECT_FALSE(ParseInteger(token, value));
+  EXPECT_EQ(value, 0);
+  EXPECT_EQ(script.readCalls, 0);
+}

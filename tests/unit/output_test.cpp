@@ -1,6 +1,7 @@
 #include <string>
 
 #include "scripted_platform.h"
+#include "textio/input.h"
 #include "textio/output.h"
 
 using Output_ = ScriptedTest;
@@ -127,6 +128,7 @@ TEST_F(Output_, FailedOrShortWriteOutLosesTheBlockAndRecords101) {
       {{0, 3}, true, 12000, 0},
       {{0, 3}, true, 12001, 0},
       {{0, 3}, true, 65000, 0},
+      {{0, -3}, true, 65001, 101},  // more than was asked: never excused
   };
   for (const Case &c : cases) {
     SetUp();
@@ -232,4 +234,25 @@ TEST_F(Output_, WholeLineGoesInAtOnceOnlyWhenNothingElseCanHappen) {
     }
     EXPECT_TRUE(script.writes.empty()) << c.what;
   }
+}
+
+// A line end other than CR LF goes through the general path, and never
+// through the whole-line one.
+TEST_F(Output_, AnotherLineEndTakesTheGeneralPath) {
+  Open(T, fmOutput);
+  T.LineEnding = {1, {'\n', 0, 0}};
+  WriteString(T, "ab");
+  WriteLineEnd(T);
+  EXPECT_EQ(AppendLineIfNothingElse(T, LineText<5>{{'M', 'o', 'v', 'e', ' '}}), nullptr);
+  Flush(T);
+  EXPECT_EQ(Written(), "ab\n");
+}
+
+// Ending a read statement writes out an output stream on a console, as
+// ending a write statement does.
+TEST_F(Output_, ReadEndWritesOutAConsoleStream) {
+  Open(T, fmOutput, FILE_TYPE_CHAR);
+  WriteString(T, "shown");
+  ReadEnd(T);
+  EXPECT_EQ(script.writes, std::vector<std::string>{"shown"});
 }

@@ -203,3 +203,11 @@ TEST(Platform, StandardHandlesAreTheFirstThreeDescriptors) {
   EXPECT_EQ(LinuxGetStdHandle(STD_ERROR_HANDLE), 2);
   EXPECT_EQ(LinuxGetStdHandle(-13), -1);
 }
+
+// Nothing to write: nothing is asked of the system (on a descriptor that
+// is not open, a call would fail), and all of it is done.
+TEST(Platform, AWriteOfNothingSucceedsWithoutACall) {
+  uint32_t done = 1;
+  EXPECT_TRUE(LinuxWriteFile(999, "x", 0, &done));
+  EXPECT_EQ(done, 0u);
+}

@@ -148,3 +148,18 @@ TEST_F(Report_, FaultStatusesToNumbers) {
   };
   for (const auto &c : cases) EXPECT_EQ(FaultNumber(c.status), c.number) << std::hex << c.status;
 }
+
+// The end sequence writes out the output streams only: a closed one's
+// bytes stay where they are.
+TEST_F(Report_, EndSequenceWritesOutOnlyOutputStreams) {
+  SysInitStdIO();
+  WriteString(Output, "kept");
+  StdErr.Mode = fmClosed;
+  StdErr.Buffer[0] = 'x';
+  StdErr.BufferPos = 1;
+  ExitCode = 0;
+  InternalExit();
+  EXPECT_EQ(script.writes, std::vector<std::string>{"kept"});
+  EXPECT_EQ(StdErr.BufferPos, 1);
+  EXPECT_EQ(ExitCode, 0);
+}

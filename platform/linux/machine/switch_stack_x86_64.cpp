@@ -15,5 +15,5 @@ void SwitchStackAndRun(void *stackTop, void (*arrive)(), void (*main)(), void (*
       :
       : "r"(stackTop), "r"(arriveReg), "r"(mainReg), "r"(endReg)
       : "memory");
-  __builtin_unreachable();
+  __builtin_unreachable();  // GCOVR_EXCL_LINE: the end routine never returns
 }
