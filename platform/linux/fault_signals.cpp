@@ -1,6 +1,5 @@
 #include <csignal>
 
-#include "platform/linux/fault_status.h"
 #include "platform/linux/linux_calls.h"
 #include "platform/linux/machine/fault_context.h"
 #include "platform/linux/main_stack.h"
@@ -13,7 +12,7 @@ alignas(16) static char AltStack[64 * 1024];
 
 static const int FaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 
-uint32_t FaultStatus(int signal, const siginfo_t *info) {
+static uint32_t FaultStatus(int signal, const siginfo_t *info) {
   if (signal == SIGFPE) {
     switch (info->si_code) {
       case FPE_INTDIV: return STATUS_INTEGER_DIVIDE_BY_ZERO;
@@ -53,9 +52,7 @@ static void OnFault(int signal, siginfo_t *info, void *context) {
   FaultRecord fault;
   fault.Status = FaultStatus(signal, info);
   ReadFaultPlace(context, fault);
-  // The filter normally does not return. It is null only while the handler
-  // is being taken away.
-  if (InstalledFilter) InstalledFilter(&fault);  // GCOVR_EXCL_BR_LINE: see above
+  if (InstalledFilter) InstalledFilter(&fault);  // normally does not return GCOVR_EXCL_BR_LINE: set while installed
   // Nobody took it: let the fault happen again under the default action.
   TakeDefaultAction(signal);
 }

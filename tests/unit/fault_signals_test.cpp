@@ -2,16 +2,27 @@
 // that does not take its fault.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <csignal>
 
-#include "platform/linux/fault_status.h"
 #include "platform/linux/main_stack.h"
 #include "runtime/fault_filter.h"
 
+static int FilterCalls;
+static uint32_t FilteredStatus;
+static void Record(const FaultRecord *fault) {
+  ++FilterCalls;
+  FilteredStatus = fault->Status;
+}
+
 // Every code of every fault signal, with the status it becomes and that
-// status's run-time error number. The guard region is placed here, since
-// no main stack is mapped in this process.
+// status's run-time error number. Each is queued to this thread with its
+// code, as the system delivers an instruction's fault (a process may do
+// so to itself only): the installed handler takes it, and the recording
+// filter returns, which leaves the signal at its default action. The guard
+// region is placed here, since no main stack is mapped in this process.
 TEST(FaultSignals, EveryCodeToItsStatusAndNumber) {
   const uintptr_t low = 0x10000, high = 0x20000;
   const uintptr_t wasLow = MainStackGuardLow, wasHigh = MainStackGuardHigh;
@@ -44,11 +55,17 @@ TEST(FaultSignals, EveryCodeToItsStatusAndNumber) {
   };
   for (const auto &c : cases) {
     siginfo_t info = {};
+    info.si_signo = c.signal;
     info.si_code = c.code;
     info.si_addr = reinterpret_cast<void *>(c.address);
-    const uint32_t status = FaultStatus(c.signal, &info);
-    EXPECT_EQ(status, c.status) << c.signal << " " << c.code << " " << std::hex << c.address;
-    EXPECT_EQ(FaultNumber(status), c.number) << c.signal << " " << c.code;
+    FilterCalls = 0;
+    FilteredStatus = 0;
+    SystemPlatform.SetUnhandledExceptionFilter(Record);
+    ASSERT_EQ(syscall(SYS_rt_tgsigqueueinfo, getpid(), gettid(), c.signal, &info), 0);
+    SystemPlatform.SetUnhandledExceptionFilter(nullptr);
+    EXPECT_EQ(FilterCalls, 1) << c.signal << " " << c.code;
+    EXPECT_EQ(FilteredStatus, c.status) << c.signal << " " << c.code << " " << std::hex << c.address;
+    EXPECT_EQ(FaultNumber(FilteredStatus), c.number) << c.signal << " " << c.code;
   }
   MainStackGuardLow = wasLow;
   MainStackGuardHigh = wasHigh;
@@ -58,8 +75,6 @@ TEST(FaultSignals, EveryCodeToItsStatusAndNumber) {
 // action is put back and the instruction runs again. This one makes the
 // page writable first, so that the second try succeeds.
 static char *volatile Page;
-static int FilterCalls;
-static uint32_t FilteredStatus;
 static void OpenThePage(const FaultRecord *fault) {
   ++FilterCalls;
   FilteredStatus = fault->Status;
