@@ -8,7 +8,7 @@ import re
 import subprocess
 import unittest
 
-from harness import (EMULATOR, FAULTPROG, HANOI, HANOI_INJECT, MAIN, MOVE, NM, START,
+from harness import (FAULTPROG, HANOI, HANOI_INJECT, MAIN, MOVE, NM, START,
                      UNDER_WINE, WINDOWS, assert_run, moves, parse_report, routine_at, run)
 
 PROMPT = b"input n: "
@@ -46,9 +46,24 @@ def places(program, address):
     return found
 
 
+def has_line_tables(program):
+    """Whether the program carries line tables (MinSizeRel is built
+    without them): its main program's first instruction has a line."""
+    names = subprocess.run([NM, "-C", "--defined-only", program], capture_output=True, text=True,
+                           check=True).stdout
+    start = next(int(line.split()[0], 16) for line in names.splitlines()
+                 if line.endswith(" " + MAIN))
+    return not places(program, start)[-1].startswith("??")
+
+
 @unittest.skipIf(WINDOWS, UNDER_WINE + "addr2line does not read the line tables of the "
                  "Windows build's code")
 class ErrorAddresses(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        for program in (HANOI, HANOI_INJECT, FAULTPROG):
+            if not has_line_tables(program):
+                raise unittest.SkipTest(f"{program} has no line tables for addr2line to read")
     def check_report(self, program, out, number, where, trace, returns=True):
         """The report's number and backtrace, and its address: a return
         point (its call is the instruction before it), or the faulting
