@@ -11,7 +11,7 @@ int16_t N;
 
 OWN_ACTIVATION void main() {
   RuntimeInit();
-  WriteString(Output, "input n: ");  // GCOVR_EXCL_BR_LINE: nothing is pending yet
+  WriteString(Output, "input n: ");  // GCOVR_EXCL_BR_LINE: the check after it: an empty buffer takes it
   IOCheck();
   WriteEnd(Output);  // on a console the prompt shows before the wait
   IOCheck();

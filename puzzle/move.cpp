@@ -93,7 +93,7 @@ PART_OF_CALLER static inline uint8_t *AppendLeafLine(char A, char B) {
 // One real activation per level: the error report's backtrace shows them.
 OWN_ACTIVATION void MOVE(int16_t N, char A, char B, char C) {
   if (N == 1) {
-    if (!AppendLeafLine(A, B)) {  // GCOVR_EXCL_BR_LINE: in the inlined code, nothing pending
+    if (!AppendLeafLine(A, B)) {  // GCOVR_EXCL_BR_LINE: the inlined test of a pending number: none at a move
       volatile Level level = {1, A, B, C};
       WriteMoveLine(level);
     }
