@@ -62,6 +62,9 @@ MUTANTS = [
     ("line-end-length", "textio/output.h", "if (ending.Length == 2 && Fits(t, 2)", "if (Fits(t, 2)"),
     ("empty-write", "platform/linux/write_file.cpp", "size > 0 ? write(handle, bytes, size) : 0",
      "write(handle, bytes, size)"),
+    ("alt-stack", "platform/linux/fault_signals.cpp", "SA_SIGINFO | SA_ONSTACK |", "SA_SIGINFO |"),
+    ("walk-limit", "runtime/dump_stack.cpp", "count > 256", "count > 257"),
+    ("marker-blank", "textio/input.h", "b <= 0x20 && b != EndOfInputMarker", "b <= 0x20"),
     ("overlong-count", "textio/do_write.cpp", "if (written < static_cast<uint32_t>(count) &&",
      "if (written != static_cast<uint32_t>(count) &&"),
 ]
