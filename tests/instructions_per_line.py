@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
-"""Fails when a move line costs more user-space instructions than the
-ceiling: callgrind's count of a whole run at input 16, to a file, over its
-65,535 lines. The count is the same from run to run, so the ceiling can
-lie close above the figure the code reaches today.
+"""Fails when a move line costs more user-space instructions than it did:
+callgrind's count of a whole run at input 16, to a file, over its 65,535
+lines. The count is the same from run to run, so the ceiling can lie close
+above the figure each compiler reaches today.
 
-    python3 tests/instructions_per_line.py PROGRAM CEILING"""
+    python3 tests/instructions_per_line.py PROGRAM COMPILER VERSION
+    python3 tests/instructions_per_line.py PROGRAM CEILING
+    python3 tests/instructions_per_line.py PROGRAM    (the figure alone)
+
+COMPILER and VERSION are CMake's (GNU or Clang, and e.g. 12.2.0)."""
 
 import os
 import re
@@ -32,14 +36,66 @@ def instructions(program):
     return int(found.group(1))
 
 
+# Instructions per move line of the optimised builds, by compiler and major
+# version, on x86-64 Debian (GCC 12 and Clang 14 on 12, GCC 14 and Clang 19
+# on 13, GCC 16 and Clang 21 on unstable). A new figure, lower or for a
+# toolchain tried anew, is written here.
+FIGURES = {
+    ("GNU", 12): 52.3,
+    ("GNU", 14): 54.87,
+    ("GNU", 16): 53.98,
+    ("Clang", 14): 59.9,
+    ("Clang", 19): 61.73,
+    ("Clang", 21): 61.80,
+}
+# A known toolchain fails a little above its own figure.
+MARGIN = 0.02
+# A version not in the table fails this far above the highest figure of its
+# compiler: versions tried so far differ by up to 5 %, and the plain
+# regressions this check is for cost far more (a level carried through the
+# calls instead of kept in MOVE's frame costs 20 % with GCC, 24 % with Clang).
+UNKNOWN_MARGIN = 0.10
+
+
+def ceiling(compiler, version):
+    """The ceiling for a toolchain, and what it rests on; None for a
+    compiler with no figure at all."""
+    major = int(version.split(".")[0])
+    if (compiler, major) in FIGURES:
+        figure = FIGURES[compiler, major]
+        return figure * (1 + MARGIN), f"{compiler} {major}'s figure {figure} + {MARGIN:.0%}"
+    same = [figure for (name, _), figure in FIGURES.items() if name == compiler]
+    if not same:
+        return None, f"no figure for any {compiler}"
+    return (max(same) * (1 + UNKNOWN_MARGIN),
+            f"{compiler} {major} is not in the table: the highest {compiler} figure "
+            f"{max(same)} + {UNKNOWN_MARGIN:.0%}")
+
+
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (2, 3, 4):
         sys.exit(__doc__)
-    program, ceiling = sys.argv[1], float(sys.argv[2])
+    program = sys.argv[1]
     per_line = instructions(program) / LINES
-    print(f"{program}: {per_line:.2f} instructions per move line at input 16, ceiling {ceiling}")
-    if per_line > ceiling:
-        sys.exit(f"a move line costs {per_line:.2f} instructions, above the ceiling of {ceiling}")
+    figure = f"{program}: {per_line:.2f} instructions per move line at input 16"
+    if len(sys.argv) == 2:
+        print(figure)
+        return
+    if len(sys.argv) == 3:
+        limit, basis, known = float(sys.argv[2]), "given", True
+    else:
+        compiler, version = sys.argv[2], sys.argv[3]
+        limit, basis = ceiling(compiler, version)
+        known = (compiler, int(version.split(".")[0])) in FIGURES
+        if not known:
+            print(f"{figure}; for {compiler} {version} add ({compiler!r}, "
+                  f"{version.split('.')[0]}): {per_line:.2f} to FIGURES in {__file__}")
+        if limit is None:
+            sys.exit(basis)
+    print(f"{figure}, ceiling {limit:.2f} ({basis})")
+    if per_line > limit:
+        sys.exit(f"a move line costs {per_line:.2f} instructions, above the ceiling of "
+                 f"{limit:.2f} ({basis})")
 
 
 if __name__ == "__main__":

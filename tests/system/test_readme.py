@@ -9,11 +9,49 @@ import unittest
 from harness import (HANOI, MAIN, MOVE, START, WINDOWS, assert_run, parse_report, routine_at,
                      run)
 
-README = os.path.join(os.path.dirname(__file__), "..", "..", "README.md")
+SOURCE = os.path.join(os.path.dirname(__file__), "..", "..")
+README = os.path.join(SOURCE, "README.md")
+ADDR2LINE = os.environ.get("HANOI_ADDR2LINE") or "addr2line"
 
-# The build the README's report was taken from: the default build type,
-# with GCC, for x86-64 Linux. Every other build shows its own addresses.
-REFERENCE_BUILD = os.environ.get("HANOI_BUILD") == "GNU RelWithDebInfo x86_64 Linux plain"
+# The build under test (tests/CMakeLists.txt): compiler, its version, build
+# type, machine, system, and whether it is the checked build.
+BUILD = dict(zip(["compiler", "version", "type", "machine", "system", "checked"],
+                 os.environ.get("HANOI_BUILD", "").split()))
+# The build types that keep debug information, which addr2line reads.
+DEBUG_INFO = BUILD.get("type") in ("RelWithDebInfo", "Debug")
+
+
+def readme_toolchain():
+    """The toolchain the README names for its example report, in the
+    build's terms: (compiler, version, machine, Debian release), or None."""
+    with open(README, encoding="utf-8") as f:
+        text = " ".join(f.read().split())
+    m = re.search(r"made with (GCC|Clang) (\d+(?:\.\d+)+) for (x86-64|arm64) on Debian (\d+)",
+                  text)
+    if not m:
+        return None
+    return ({"GCC": "GNU", "Clang": "Clang"}[m[1]], m[2],
+            {"x86-64": "x86_64", "arm64": "aarch64"}[m[3]], m[4])
+
+
+def this_toolchain():
+    """The build's toolchain in the same terms, the Debian release read
+    from the machine."""
+    try:
+        with open("/etc/os-release", encoding="utf-8") as f:
+            release = dict(re.findall(r'^(\w+)="?([^"\n]*)"?$', f.read(), re.M))
+    except OSError:
+        release = {}
+    debian = release.get("VERSION_ID") if release.get("ID") == "debian" else None
+    return (BUILD.get("compiler"), BUILD.get("version"), BUILD.get("machine"), debian)
+
+
+# The README's report is of the default build (plain, RelWithDebInfo) for
+# Linux, by the toolchain it names; every other build shows its own
+# addresses.
+REFERENCE_BUILD = (readme_toolchain() == this_toolchain()
+                   and (BUILD.get("type"), BUILD.get("system"), BUILD.get("checked"))
+                   == ("RelWithDebInfo", "Linux", "plain"))
 
 
 def readme_block(section, opening=""):
@@ -64,16 +102,47 @@ class ExampleReport(unittest.TestCase):
             self.assertEqual(names, [MOVE, MAIN, START])
         self.assertEqual([routine_at(HANOI, a) for a in [address, *trace]], [MOVE, MAIN, START])
 
-    @unittest.skipUnless(REFERENCE_BUILD, "the README's reading is of the default x86-64 build")
+    def test_readme_names_its_toolchain(self):
+        self.assertIsNotNone(readme_toolchain(),
+                             "the README does not say which toolchain made its example report "
+                             "(\"made with GCC|Clang VERSION for x86-64|arm64 on Debian N\")")
+
+    @unittest.skipUnless(REFERENCE_BUILD, "the README's reading is of the toolchain it names")
     def test_reading_is_what_addr2line_prints(self):
         command, *printed = self.reading.splitlines()
         self.assertTrue(command.startswith("$ addr2line -f -C -e build/hanoi "), command)
         addresses = command.split()[6:]
         _, address, trace, _ = parse_report(self.shown)
         self.assertEqual([int(a, 16) + 1 for a in addresses], [address, *trace])
-        got = subprocess.run(["addr2line", "-f", "-C", "-e", HANOI, *addresses],
+        got = subprocess.run([ADDR2LINE, "-f", "-C", "-e", HANOI, *addresses],
                              capture_output=True, text=True, check=True).stdout
         self.assertEqual(got.splitlines(), printed)
+
+    @unittest.skipIf(WINDOWS, "the Windows build's report has no addr2line reading")
+    @unittest.skipUnless(DEBUG_INFO, "a build without debug information has no source lines")
+    def test_own_reading_names_the_same_lines(self):
+        """Whatever the toolchain, the build's own addresses, read by
+        addr2line, lie in the routines and on the source lines the README's
+        reading names (the start-up's in this machine's own file)."""
+        _, address, trace, _ = parse_report(self.out)
+        printed = self.reading.splitlines()[1:]
+        for at, name, place in zip([address, *trace], printed[0::2], printed[1::2]):
+            # -i: the inlined routines from the innermost out, so the
+            # line is the first place and the routine the last name.
+            got = subprocess.run([ADDR2LINE, "-f", "-i", "-C", "-e", HANOI, f"{at - 1:#x}"],
+                                 capture_output=True, text=True, check=True).stdout.splitlines()
+            what = f"addr2line -f -i -C on ${at:08X} - 1 prints {got}; the README reads {name}, {place}"
+            self.assertEqual(got[-2], name, what)
+            path, line = place.rsplit(":", 1)
+            own_path, own_line = got[1].rsplit(":", 1)
+            self.assertEqual(own_path, path.replace(readme_toolchain()[2], BUILD["machine"]), what)
+            self.assertEqual(source_line(own_path, own_line), source_line(path, line), what)
+
+
+def source_line(path, number):
+    """The text of a source line, for lines of two machines' files."""
+    with open(os.path.join(SOURCE, path), encoding="utf-8") as f:
+        return f.read().splitlines()[int(number) - 1].strip()
 
 
 if __name__ == "__main__":
