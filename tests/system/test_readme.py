@@ -129,8 +129,11 @@ class ExampleReport(unittest.TestCase):
         for at, name, place in zip([address, *trace], printed[0::2], printed[1::2]):
             # -i: the inlined routines from the innermost out, so the
             # line is the first place and the routine the last name.
-            got = subprocess.run([ADDR2LINE, "-f", "-i", "-C", "-e", HANOI, f"{at - 1:#x}"],
-                                 capture_output=True, text=True, check=True).stdout.splitlines()
+            # Newer binutils add " (discriminator N)" to a line: not a
+            # place of its own.
+            got = [re.sub(r" \(discriminator \d+\)$", "", line) for line in subprocess.run(
+                [ADDR2LINE, "-f", "-i", "-C", "-e", HANOI, f"{at - 1:#x}"],
+                capture_output=True, text=True, check=True).stdout.splitlines()]
             what = f"addr2line -f -i -C on ${at:08X} - 1 prints {got}; the README reads {name}, {place}"
             self.assertEqual(got[-2], name, what)
             path, line = place.rsplit(":", 1)
