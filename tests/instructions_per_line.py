@@ -36,17 +36,17 @@ def instructions(program):
     return int(found.group(1))
 
 
-# Instructions per move line of the optimised builds, by compiler and major
-# version, on x86-64 Debian (GCC 12 and Clang 14 on 12, GCC 14 and Clang 19
-# on 13, GCC 16 and Clang 21 on unstable). A new figure, lower or for a
-# toolchain tried anew, is written here.
+# Instructions per move line of the default build (RelWithDebInfo), by
+# compiler and major version, on x86-64 Debian: GCC 12 and Clang 14 on 12,
+# GCC 14 and Clang 19 on 13, GCC 16 and Clang 21 on unstable. A new figure,
+# lower or for a toolchain tried anew, is written here.
 FIGURES = {
-    ("GNU", 12): 52.3,
-    ("GNU", 14): 54.87,
-    ("GNU", 16): 53.98,
-    ("Clang", 14): 59.9,
-    ("Clang", 19): 61.73,
-    ("Clang", 21): 61.80,
+    ("GNU", 12): 52.81,
+    ("GNU", 14): 55.37,
+    ("GNU", 16): 54.06,
+    ("Clang", 14): 59.74,
+    ("Clang", 19): 60.89,
+    ("Clang", 21): 60.96,
 }
 # A known toolchain fails a little above its own figure.
 MARGIN = 0.02
