@@ -10,105 +10,120 @@ namespace program {
 // by the compiler: that would cost every activation, the leaves (half of
 // all calls) included, more than reading it back costs the others. The
 // test run checks the cost of a line (tests/instructions_per_line.py).
+// Both calls pass N - 1, and the line's disc is one more.
 struct Level {
-  int16_t N;
+  int16_t Smaller;  // N - 1
   char A, B, C;
 };
 
-// N - 1 under a range check: only -32768 has no predecessor, which is
-// where a count of zero or less ends its descent. N is read back after the
-// check, so that nothing is held across its call. Always inline, so that
+// N - 1 under a range check, kept in the level before it: only -32768 has
+// no predecessor, which is where a count of zero or less ends its descent.
+// Nothing is held across the check's call. Always inline, so that
 // RangeError's caller is MOVE itself in every build.
-PART_OF_CALLER static inline int16_t Decrement(const volatile int16_t &N) {
+PART_OF_CALLER static inline void Decrement(int16_t N, volatile Level &level) {
+  level.Smaller = static_cast<int16_t>(N - 1);
   if (N == INT16_MIN) RangeError();
-  return static_cast<int16_t>(N - 1);
 }
 
-// The line's pieces, said once: the seven checked operations write them
-// one by one, and a one-digit disc's line is composed from them whole.
+// The line's words, said once: the operations below write them one by
+// one, and the whole line is composed from them.
 constexpr char MoveWord[] = "Move ", FromWord[] = " from ", ToWord[] = " to ";
 
-// "Move N from A to B", seven operations each checked at once. Inline, so
-// that the error address of a failed check lies in MOVE itself.
-PART_OF_CALLER static inline void WriteMoveLine(const volatile Level &level) {
-  WriteString(Output, MoveWord);
-  IOCheck();
-  WriteInteger(Output, level.N);
-  IOCheck();
-  WriteString(Output, FromWord);
-  IOCheck();
-  WriteChar(Output, level.A);
-  IOCheck();
-  WriteString(Output, ToWord);
-  IOCheck();
-  WriteChar(Output, level.B);
-  IOCheck();
-  WriteLineEnd(Output);
-  IOCheck();
-}
-
-// Disc 1's line from A to B, composed from the same pieces, and where its
-// digit and pegs lie: any one-digit disc's line is this one with those
-// filled in.
-struct LineShape {
-  LineText<(sizeof MoveWord - 1) + 1 + (sizeof FromWord - 1) + 1 + (sizeof ToWord - 1) + 1> Text;
-  int32_t Digit, From, To;
-};
-
-static constexpr LineShape ShapeOfLine() {
-  LineShape shape = {};
-  int32_t at = 0;
-  auto put = [&](const char *piece) {
-    while (*piece) shape.Text.Bytes[at++] = *piece++;
-  };
-  put(MoveWord);
-  shape.Digit = at;
-  put("1");
-  put(FromWord);
-  shape.From = at;
-  put("A");
-  put(ToWord);
-  shape.To = at;
-  put("B");
-  return shape;
-}
-
-constexpr LineShape LeafLine = ShapeOfLine();
-
-// The move line is nearly all of a run's work. When nothing else can
-// happen on the way, a one-digit disc's line goes in whole, in one go:
-// disc 1's line with the pegs filled in here, and the digit by the caller
-// for any other disc. Answers where the line went; null if it did not, and
-// then nothing was written, and the seven operations do it all,
-// write-outs and checks included.
-PART_OF_CALLER static inline uint8_t *AppendLeafLine(char A, char B) {
-  uint8_t *line = AppendLineIfNothingElse(Output, LeafLine.Text);
-  if (line) {
-    line[LeafLine.From] = static_cast<uint8_t>(A);
-    line[LeafLine.To] = static_cast<uint8_t>(B);
+// "Move N from A to B", seven operations each checked at once, from the
+// operation `from` on (1 to 7): the stream may have made the ones before
+// it already. Inline, so that the error address of a failed check lies in
+// MOVE itself.
+PART_OF_CALLER static inline void WriteMoveLine(const volatile Level &level, int32_t from) {
+  switch (from) {
+    case 1:
+      WriteString(Output, MoveWord);
+      IOCheck();
+      [[fallthrough]];
+    case 2:
+      WriteInteger(Output, level.Smaller + 1);
+      IOCheck();
+      [[fallthrough]];
+    case 3:
+      WriteString(Output, FromWord);
+      IOCheck();
+      [[fallthrough]];
+    case 4:
+      WriteChar(Output, level.A);
+      IOCheck();
+      [[fallthrough]];
+    case 5:
+      WriteString(Output, ToWord);
+      IOCheck();
+      [[fallthrough]];
+    case 6:
+      WriteChar(Output, level.B);
+      IOCheck();
+      [[fallthrough]];
+    case 7:
+      WriteLineEnd(Output);
+      IOCheck();
   }
+}
+
+// A one-digit disc's line as the seven operations write it, composed at
+// compile time from the same words: disc 1 from A to B, with the pegs, and
+// for the inner discs the digit too, as blanks; and where each operation
+// ends in it.
+template <int32_t blanks>
+using MoveLineText =
+    LineText<(sizeof MoveWord - 1) + 1 + (sizeof FromWord - 1) + 1 + (sizeof ToWord - 1) + 1, blanks>;
+
+template <int32_t blanks>
+static constexpr MoveLineText<blanks> ShapeOfLine() {
+  MoveLineText<blanks> line = {};
+  int32_t at = 0, blank = 0;
+  auto put = [&](const char *piece, bool isBlank) {
+    if (isBlank) line.Blanks[blank++] = at;
+    while (*piece) line.Bytes[at++] = *piece++;
+    line.Pieces.Ends[line.Pieces.Count++] = at;
+  };
+  put(MoveWord, false);
+  put("1", blanks == 3);
+  put(FromWord, false);
+  put("A", true);
+  put(ToWord, false);
+  put("B", true);
+  line.Pieces.Ends[line.Pieces.Count++] = at + 2;  // the line end
   return line;
 }
 
+constexpr MoveLineText<2> LeafLine = ShapeOfLine<2>();   // disc 1: the pegs
+constexpr MoveLineText<3> DiscLine = ShapeOfLine<3>();   // the digit, the pegs
+
 // One real activation per level: the error report's backtrace shows them.
+// The move line is nearly all of a run's work: the stream puts a
+// one-digit disc's line in whole, and the seven operations make what it
+// leaves to them.
 OWN_ACTIVATION void MOVE(int16_t N, char A, char B, char C) {
   if (N == 1) {
-    if (!AppendLeafLine(A, B)) {  // GCOVR_EXCL_BR_LINE: the inlined test of a pending number: none at a move
-      volatile Level level = {1, A, B, C};
-      WriteMoveLine(level);
+    // The pegs are kept before the stream is asked, not carried through
+    // its call: the usual line never needs them again.
+    volatile Level level;
+    level.A = A;
+    level.B = B;
+    if (const int32_t from = AppendWholeLine(Output, LeafLine, {A, B})) {
+      level.Smaller = 0;
+      WriteMoveLine(level, from);
     }
     return;
   }
-  volatile Level level = {N, A, B, C};
-  MOVE(Decrement(level.N), level.A, level.C, level.B);
-  const int16_t disc = level.N;
-  uint8_t *line = static_cast<uint16_t>(disc) <= 9 ? AppendLeafLine(level.A, level.B) : nullptr;  // GCOVR_EXCL_BR_LINE: as above
-  if (line)
-    line[LeafLine.Digit] = static_cast<uint8_t>('0' + disc);
-  else
-    WriteMoveLine(level);
-  // N - 1 passed its range check before the first call.
-  MOVE(static_cast<int16_t>(level.N - 1), level.C, level.B, level.A);
+  volatile Level level;
+  level.A = A;
+  level.B = B;
+  level.C = C;
+  Decrement(N, level);
+  MOVE(level.Smaller, level.A, level.C, level.B);
+  const int16_t smaller = level.Smaller;
+  int32_t from = 1;
+  if (static_cast<uint16_t>(smaller) <= 8)  // a one-digit disc
+    from = AppendWholeLine(Output, DiscLine, {static_cast<char>('1' + smaller), level.A, level.B});
+  if (from) WriteMoveLine(level, from);
+  MOVE(level.Smaller, level.C, level.B, level.A);
 }
 
 }  // namespace program

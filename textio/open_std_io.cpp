@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "textio/textrec.h"
 
 void OpenStdIO(TextRec &t, TextMode mode, THandle handle) {
@@ -7,6 +9,11 @@ void OpenStdIO(TextRec &t, TextMode mode, THandle handle) {
   t.Mode = mode;
   // Decided once: a console shows each statement as it ends.
   if (mode == fmOutput) t.FlushEachStatement = Do_IsDevice(handle);
+  // Decided here, with what it rests on: a line put in whole stays as it
+  // is up to the block's end only where nothing else is due at its end.
+  const bool onlyBytes = mode == fmOutput && !t.FlushEachStatement &&
+                         memcmp(&t.LineEnding, &CrLf, sizeof CrLf) == 0;
+  t.WholeLineLimit = onlyBytes ? TextBufferSize : 0;
 }
 
 // Whatever the handles are, they are stored untested: a bad one fails at

@@ -41,7 +41,7 @@ void WriteUnsigned(TextRec &t, uint32_t value);
 // Whether `count` more bytes fit in the buffer, which never holds more
 // than its size.
 inline bool Fits(const TextRec &t, int32_t count) {
-  ASSUME(t.BufferPos >= 0 && t.BufferPos <= TextBufferSize);  // GCOVR_EXCL_BR_LINE: holds by contract
+  ASSUME(t.BufferPos >= 0 && t.BufferPos <= TextBufferSize);
   return t.BufferPos <= TextBufferSize - count;
 }
 
@@ -92,33 +92,58 @@ inline void WriteLineEnd(TextRec &t) {
   }
 }
 
-// A line's text of exactly `count` bytes, with no terminating zero.
-template <int32_t count>
-struct LineText {
-  char Bytes[count];
+// Where each operation of the statement that writes a line ends in it,
+// counted in bytes from the line's start; the last is the line end's.
+struct LinePieces {
+  int32_t Count;
+  int32_t Ends[8];
 };
 
-// Appends a whole line, every byte of `text` and the line end, in one go
-// when nothing else can happen on the way: nothing pending, no write-out
-// per statement, the usual CR LF, room for it all. Answers where the line
-// went, so that the caller can fill at once any blanks it left in it; null
-// if something else could happen: then nothing was written, and the caller
-// writes the line with the usual operations, write-outs and checks included.
-template <int32_t count>
-PART_OF_CALLER inline uint8_t *AppendLineIfNothingElse(TextRec &t, const LineText<count> &text) {
-  const char (&bytes)[count] = text.Bytes;
-  if (InOutRes != 0 || t.FlushEachStatement || memcmp(&t.LineEnding, &CrLf, sizeof CrLf) != 0 ||  // GCOVR_EXCL_BR_LINE: at a move line nothing is pending
-      !Fits(t, count + 2))
-    return nullptr;
-  static_assert(count >= 2);
-  uint8_t *place = t.Buffer + t.BufferPos;
+// A line's text with blanks: its bytes (no line end, no terminating zero),
+// where its blanks lie, and its pieces.
+template <int32_t count, int32_t blanks>
+struct LineText {
+  char Bytes[count];
+  int32_t Blanks[blanks];
+  LinePieces Pieces;
+};
+
+// What the full rule does with a line put in whole that reached beyond
+// the stream's WholeLineLimit, the last thing put in. Answers the first of the line's operations
+// the caller must still make (1 to Count), or 0 if none.
+RARELY_RUN int32_t SettleWholeLine(TextRec &t, const LinePieces &pieces);
+
+// The usual move of a run: puts a whole line, its text with `fill` in its
+// blanks and the usual CR LF, in at once. The line's operations one by one
+// would test for a pending number, room and a write-out per statement at
+// each of them; here nothing is pending is tested once, and the rest is
+// the stream's WholeLineLimit, decided when the stream was opened. A line
+// that crosses the block's end goes in whole (the buffer has room past
+// it), and then the block goes out and the rest moves to the front, as the
+// operations would have done it. Answers the first operation (1 to the
+// pieces' Count) that the caller must still make, with the usual
+// operations and their checks, or 0 when the whole line is in: 1 when
+// something was pending or the stream needs more than bytes, so that
+// nothing was written; the operation whose write-out failed, after its own
+// bytes went in as it would have put them, so that its check reports it.
+template <int32_t count, int32_t blanks>
+PART_OF_CALLER inline int32_t AppendWholeLine(TextRec &t, const LineText<count, blanks> &text,
+                                              const char (&fill)[blanks]) {
+  static_assert(count >= 2 && count + 2 <= WholeLineRoom);
+  if (InOutRes != 0) return 1;
+  const int32_t start = t.BufferPos;
+  ASSUME(start >= 0 && start <= TextBufferSize);
+  uint8_t *place = t.Buffer + start;
   // The text's last bytes and the line end go in as one piece: a store
   // fewer on each of a run's lines.
+  const char (&bytes)[count] = text.Bytes;
   const char end[4] = {bytes[count - 2], bytes[count - 1], CrLf.Chars[0], CrLf.Chars[1]};
   memcpy(place, bytes, count - 2);
   memcpy(place + count - 2, end, 4);
-  t.BufferPos += count + 2;
-  return place;
+  for (int32_t i = 0; i < blanks; ++i) place[text.Blanks[i]] = static_cast<uint8_t>(fill[i]);
+  t.BufferPos = start + count + 2;
+  if (t.BufferPos > t.WholeLineLimit) return SettleWholeLine(t, text.Pieces);
+  return 0;
 }
 
 inline void Flush(TextRec &t) {

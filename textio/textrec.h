@@ -7,6 +7,10 @@
 
 constexpr int32_t TextBufferSize = 256;
 
+// Room past an output stream's block for the part of a line put in whole
+// that crosses the block's end (see AppendWholeLine).
+constexpr int32_t WholeLineRoom = 32;
+
 enum TextMode : uint8_t { fmClosed, fmInput, fmOutput };
 
 struct LineEndingText {
@@ -23,8 +27,13 @@ struct TextRec {
   bool FlushEachStatement;  // an output stream on a character device
   int32_t BufferPos;        // output: bytes held; input: next unread byte
   int32_t BufferEnd;        // input: valid bytes; 0 on an output stream
+  // How far a line put in whole may reach and stay as it is: the block's
+  // end, or 0 where a line needs more than its bytes (a write-out per
+  // statement, or another line end). Set where what it rests on is set,
+  // when the stream is opened.
+  int32_t WholeLineLimit;
   LineEndingText LineEnding;
-  uint8_t Buffer[TextBufferSize];
+  uint8_t Buffer[TextBufferSize + WholeLineRoom];
 };
 
 extern TextRec Input, Output, ErrOutput, StdOut, StdErr;

@@ -9,12 +9,14 @@
 // The rest of a write whose first call (answer `n`) did not take it all:
 // a short write is carried on; an error stops it, and so does a call that
 // moves nothing, since the next one would be no different.
-RARELY_RUN static bool FinishWrite(THandle handle, const char *p, uint32_t left,
-                                                     ssize_t n) {
+RARELY_RUN static bool FinishWrite(THandle handle, const void *bytes, uint32_t count, ssize_t n,
+                                   uint32_t *done) {
+  const char *p = static_cast<const char *>(bytes);
+  uint32_t left = count;
   for (;;) {
     if (n == 0) {
       SetLastErrorNumber(ERROR_WRITE_FAULT);
-      return false;
+      break;
     }
     if (n > 0) {
       p += n;
@@ -24,22 +26,21 @@ RARELY_RUN static bool FinishWrite(THandle handle, const char *p, uint32_t left,
       WaitReady(handle, POLLOUT);
     } else if (errno != EINTR) {
       SetLastErrorFromErrno(errno);
-      return false;
+      break;
     }
     n = write(handle, p, left);
   }
+  *done = 0;
+  return false;
 }
 
 // Writes every byte or fails, in which case nothing counts as written.
-// Nearly always the first call takes it all, so that case runs straight.
+// Nearly always the first call takes it all, so that case runs straight;
+// it is a cost on every block a run writes.
 bool LinuxWriteFile(THandle handle, const void *bytes, uint32_t count, uint32_t *done) {
-  const size_t size = count;
-  const ssize_t n = size > 0 ? write(handle, bytes, size) : 0;
-  if (n != static_cast<ssize_t>(size) &&
-      !FinishWrite(handle, static_cast<const char *>(bytes), count, n)) [[unlikely]] {
-    *done = 0;
-    return false;
-  }
   *done = count;
-  return true;
+  if (count == 0) return true;
+  const ssize_t n = write(handle, bytes, count);
+  if (n == static_cast<ssize_t>(count)) return true;
+  return FinishWrite(handle, bytes, count, n, done);
 }

@@ -198,41 +198,72 @@ TEST_F(Output_, PlatformErrorNumbersToIoResults) {
   }
 }
 
-// A whole line goes in at once only when nothing else could happen on the
-// way; otherwise nothing at all is written, and the buffer, the pending
-// number and the write-outs are as they were.
-TEST_F(Output_, WholeLineGoesInAtOnceOnlyWhenNothingElseCanHappen) {
-  const struct {
-    const char *what;
-    uint32_t fileType;
-    int fill;
+// A line put in whole leaves the stream, the writes and the pending
+// number exactly as its operations one by one would, checked after each,
+// from well before the block's end to a full buffer, with and without a
+// failing write-out, on a file and on a console; and it answers the
+// operation whose check reports a failure.
+TEST_F(Output_, WholeLineDoesWhatItsOperationsDo) {
+  // "Move ", a blank for one character, the line end.
+  static constexpr LineText<6, 1> line = {{'M', 'o', 'v', 'e', ' ', '?'}, {5}, {3, {5, 6, 8}}};
+  struct Outcome {
+    std::vector<std::string> writes;
+    std::string held;
     uint16_t pending;
-    bool appended;
-  } cases[] = {
-      {"room left", FILE_TYPE_DISK, 200, 0, true},
-      {"just room", FILE_TYPE_DISK, 256 - 7, 0, true},
-      {"one byte short", FILE_TYPE_DISK, 256 - 6, 0, false},
-      {"a number pending", FILE_TYPE_DISK, 0, 101, false},
-      {"written out per statement", FILE_TYPE_CHAR, 0, 0, false},
+    int32_t failedAt;  // the operation whose check fails; 0: none
   };
-  for (const auto &c : cases) {
-    SetUp();
-    Open(T, fmOutput, c.fileType);
-    WriteString(T, Bytes(c.fill));
-    InOutRes = c.pending;
-    uint8_t *line = AppendLineIfNothingElse(T, LineText<5>{{'M', 'o', 'v', 'e', ' '}});
-    EXPECT_EQ(line != nullptr, c.appended) << c.what;
-    EXPECT_EQ(InOutRes, c.pending) << c.what;
-    if (line) {
-      EXPECT_EQ(line, T.Buffer + c.fill) << c.what;
-      EXPECT_EQ(T.BufferPos, c.fill + 7) << c.what;
-      EXPECT_EQ(std::string(reinterpret_cast<char *>(T.Buffer), T.BufferPos),
-                Bytes(c.fill) + "Move \r\n")
-          << c.what;
-    } else {
-      EXPECT_EQ(T.BufferPos, c.fileType == FILE_TYPE_CHAR ? 0 : c.fill) << c.what;
+  // The operations from `from` on, each followed by its check.
+  auto operations = [](int32_t from) {
+    for (int32_t op = from; op <= 3; ++op) {
+      if (op == 1) WriteString(T, "Move ");
+      if (op == 2) WriteChar(T, '7');
+      if (op == 3) WriteLineEnd(T);
+      if (InOutRes != 0) return op;
     }
-    EXPECT_TRUE(script.writes.empty()) << c.what;
+    return 0;
+  };
+  auto run = [&](uint32_t fileType, int fill, uint16_t pending, bool failing, bool whole) {
+    SetUp();
+    if (failing) script.writeFaults[0] = {112, 0};
+    Open(T, fmOutput, fileType);
+    WriteString(T, Bytes(fill));
+    InOutRes = pending;
+    int32_t failedAt = 0;
+    if (!whole)
+      failedAt = operations(1);
+    else if (const int32_t from = AppendWholeLine(T, line, {'7'}))
+      failedAt = operations(from);
+    return Outcome{script.writes, std::string(reinterpret_cast<char *>(T.Buffer), T.BufferPos),
+                   InOutRes, failedAt};
+  };
+  for (uint32_t fileType : {FILE_TYPE_DISK, FILE_TYPE_CHAR})
+    for (int fill = 240; fill <= 256; ++fill)
+      for (uint16_t pending : {0, 6})
+        for (bool failing : {false, true}) {
+          const Outcome plain = run(fileType, fill, pending, failing, false);
+          const Outcome whole = run(fileType, fill, pending, failing, true);
+          const std::string what = "type " + std::to_string(fileType) + " fill " +
+                                   std::to_string(fill) + " pending " + std::to_string(pending) +
+                                   (failing ? " failing" : "");
+          EXPECT_EQ(whole.writes, plain.writes) << what;
+          EXPECT_EQ(whole.held, plain.held) << what;
+          EXPECT_EQ(whole.pending, plain.pending) << what;
+          EXPECT_EQ(whole.failedAt, plain.failedAt) << what;
+        }
+}
+
+// Where it can, the line goes in with no operation left to the caller: on
+// a file, up to a full buffer, the block's write-out included.
+TEST_F(Output_, WholeLineNeedsNoOperationOnAFile) {
+  static constexpr LineText<6, 1> line = {{'M', 'o', 'v', 'e', ' ', '?'}, {5}, {3, {5, 6, 8}}};
+  for (int fill : {0, 200, 248, 249, 255, 256}) {
+    SetUp();
+    Open(T, fmOutput);
+    WriteString(T, Bytes(fill));
+    EXPECT_EQ(AppendWholeLine(T, line, {'7'}), 0) << fill;
+    Flush(T);
+    EXPECT_EQ(Written(), Bytes(fill) + "Move 7\r\n") << fill;
+    EXPECT_EQ(script.writes.size(), fill + 8 > 256 ? 2u : 1u) << fill;
   }
 }
 

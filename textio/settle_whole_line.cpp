@@ -1,0 +1,31 @@
+#include <cstring>
+
+#include "textio/output.h"
+
+// A line put in whole, the last thing before BufferPos, that reached
+// beyond the stream's WholeLineLimit. Where the stream needs more than
+// bytes, the line is taken out again and the caller's operations write it.
+// Otherwise it crossed the block's end: the full block goes out, as when
+// the operation that held the first byte past it put that byte in, and the
+// rest of the line moves to the front. If that write-out failed, that
+// operation's own remaining bytes still went in and the later ones did
+// nothing, as the pending number silences them; the caller's check of it
+// reports it.
+int32_t SettleWholeLine(TextRec &t, const LinePieces &pieces) {
+  const int32_t length = pieces.Ends[pieces.Count - 1];
+  if (t.WholeLineLimit != TextBufferSize) {
+    t.BufferPos -= length;
+    return 1;
+  }
+  const int32_t past = t.BufferPos - TextBufferSize;  // the line's bytes past the block
+  t.BufferPos = TextBufferSize;
+  FileWriteFunc(t);
+  memcpy(t.Buffer, t.Buffer + TextBufferSize, WholeLineRoom);
+  t.BufferPos = past;
+  if (InOutRes == 0) return 0;
+  const int32_t cut = pieces.Ends[pieces.Count - 1] - t.BufferPos;  // where the block ended
+  int32_t piece = 0;
+  while (pieces.Ends[piece] <= cut) ++piece;
+  t.BufferPos = pieces.Ends[piece] - cut;
+  return piece + 1;
+}
