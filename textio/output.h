@@ -26,10 +26,17 @@ RARELY_RUN int32_t WriteShortfall(THandle handle, bool ok, uint32_t written, int
 // and the usual answer (every byte) settled here: a write-out comes every
 // dozen lines or so, and a layer of calls on it is a cost on each line.
 inline int32_t Do_Write(THandle handle, const void *bytes, int32_t count) {
-  uint32_t written = 0;
+  uint32_t written;
   const bool ok = Platform.WriteFile(handle, bytes, static_cast<uint32_t>(count), &written);
   if (ok && written == static_cast<uint32_t>(count)) return count;
   return WriteShortfall(handle, ok, written, count);
+}
+
+// Hands the buffer's first `count` bytes to the handle, even while a number
+// is pending: a write-out that did not put them all there records 101.
+// What is left of the buffer is the caller's.
+inline void WriteOut(TextRec &t, int32_t count) {
+  if (Do_Write(t.Handle, t.Buffer, count) != count) InOutRes = 101;
 }
 
 ShortString Int_Str(int32_t value);

@@ -17,11 +17,9 @@ int32_t SettleWholeLine(TextRec &t, const LinePieces &pieces) {
     t.BufferPos -= length;
     return 1;
   }
-  const int32_t past = t.BufferPos - TextBufferSize;  // the line's bytes past the block
-  t.BufferPos = TextBufferSize;
-  FileWriteFunc(t);
+  t.BufferPos -= TextBufferSize;  // the line's bytes past the block
+  WriteOut(t, TextBufferSize);
   memcpy(t.Buffer, t.Buffer + TextBufferSize, WholeLineRoom);
-  t.BufferPos = past;
   if (InOutRes == 0) return 0;
   const int32_t cut = pieces.Ends[pieces.Count - 1] - t.BufferPos;  // where the block ended
   int32_t piece = 0;
