@@ -95,46 +95,42 @@ static constexpr MoveLineText<blanks> ShapeOfLine() {
 constexpr MoveLineText<2> LeafLine = ShapeOfLine<2>();   // disc 1: the pegs
 constexpr MoveLineText<3> DiscLine = ShapeOfLine<3>();   // the digit, the pegs
 
-// The rest of an activation for a tower of two discs or more: the smaller
-// tower aside, this disc's line, the smaller tower back on it. Its line
-// goes in whole for a one-digit disc, which is known on entry, so that
-// nothing is tested for it after the first call. Always inline: it is
-// MOVE's own code, its checks and calls MOVE's.
-template <bool oneDigit>
-PART_OF_CALLER static inline void MoveTower(int16_t N, char A, char B, char C) {
-  volatile Level level;
-  level.A = A;
-  level.B = B;
-  level.C = C;
-  Decrement(N, level);
-  MOVE(level.Smaller, level.A, level.C, level.B);
-  int32_t from = 1;
-  if (oneDigit)
-    from = AppendWholeLine(Output, DiscLine, {static_cast<char>('1' + level.Smaller), level.A, level.B});
-  if (from) WriteMoveLine(level, from);
-  MOVE(level.Smaller, level.C, level.B, level.A);
-}
-
 // One real activation per level: the error report's backtrace shows them.
 // The move line is nearly all of a run's work: the stream puts a
 // one-digit disc's line in whole, and the seven operations make what it
-// leaves to them.
+// leaves to them. Whether a disc has one digit is known on entry, so that
+// nothing is tested for it after the first call; the line's operations
+// and the second call are written once, so that each check and call has
+// one place in the code.
 OWN_ACTIVATION void MOVE(int16_t N, char A, char B, char C) {
+  volatile Level level;
+  level.A = A;
+  level.B = B;
+  int32_t from;
   if (N == 1) {
     // The pegs are kept before the stream is asked, not carried through
     // its call: the usual line never needs them again.
-    volatile Level level;
-    level.A = A;
-    level.B = B;
-    if (const int32_t from = AppendWholeLine(Output, LeafLine, {A, B})) {
-      level.Smaller = 0;
-      WriteMoveLine(level, from);
-    }
-  } else if (static_cast<uint16_t>(N) <= 9) {
-    MoveTower<true>(N, A, B, C);
+    from = AppendWholeLine(Output, LeafLine, {A, B});
+    if (from == 0) return;
+    level.Smaller = 0;
   } else {
-    MoveTower<false>(N, A, B, C);
+    level.C = C;
+    if (static_cast<uint16_t>(N) <= 9) {
+      Decrement(N, level);
+      MOVE(level.Smaller, level.A, level.C, level.B);
+      from = AppendWholeLine(Output, DiscLine,
+                             {static_cast<char>('1' + level.Smaller), level.A, level.B});
+    } else {
+      Decrement(N, level);
+      MOVE(level.Smaller, level.A, level.C, level.B);
+      from = 1;
+    }
   }
+  if (from) {
+    WriteMoveLine(level, from);
+    if (level.Smaller == 0) return;  // disc 1: no smaller tower
+  }
+  MOVE(level.Smaller, level.C, level.B, level.A);
 }
 
 }  // namespace program
