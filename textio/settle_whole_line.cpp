@@ -12,9 +12,8 @@
 // nothing, as the pending number silences them; the caller's check of it
 // reports it.
 int32_t SettleWholeLine(TextRec &t, const LinePieces &pieces) {
-  const int32_t length = pieces.Ends[pieces.Count - 1];
   if (t.WholeLineLimit != TextBufferSize) {
-    t.BufferPos -= length;
+    t.BufferPos -= pieces.Ends[pieces.Count - 1];
     return 1;
   }
   t.BufferPos -= TextBufferSize;  // the line's bytes past the block
