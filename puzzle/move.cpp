@@ -103,13 +103,13 @@ constexpr MoveLineText<3> DiscLine = ShapeOfLine<3>();   // the digit, the pegs
 // and the second call are written once, so that each check and call has
 // one place in the code.
 OWN_ACTIVATION void MOVE(int16_t N, char A, char B, char C) {
+  // The pegs are kept before anything is called, not carried through the
+  // stream's call: disc 1's usual line never needs them again.
   volatile Level level;
   level.A = A;
   level.B = B;
   int32_t from;
   if (N == 1) {
-    // The pegs are kept before the stream is asked, not carried through
-    // its call: the usual line never needs them again.
     from = AppendWholeLine(Output, LeafLine, {A, B});
     if (from == 0) return;
     level.Smaller = 0;

@@ -115,24 +115,28 @@ struct LineText {
   LinePieces Pieces;
 };
 
-// What the full rule does with a line put in whole that reached beyond
-// the stream's WholeLineLimit, the last thing put in. Answers the first of the line's operations
-// the caller must still make (1 to Count), or 0 if none.
+// What the full rule does with a line put in whole, the last thing put
+// in, that reached beyond the stream's WholeLineLimit. Answers as
+// AppendWholeLine does.
 RARELY_RUN int32_t SettleWholeLine(TextRec &t, const LinePieces &pieces);
 
-// The usual move of a run: puts a whole line, its text with `fill` in its
-// blanks and the usual CR LF, in at once. The line's operations one by one
-// would test for a pending number, room and a write-out per statement at
-// each of them; here nothing is pending is tested once, and the rest is
-// the stream's WholeLineLimit, decided when the stream was opened. A line
-// that crosses the block's end goes in whole (the buffer has room past
-// it), and then the block goes out and the rest moves to the front, as the
-// operations would have done it. Answers the first operation (1 to the
-// pieces' Count) that the caller must still make, with the usual
-// operations and their checks, or 0 when the whole line is in: 1 when
-// something was pending or the stream needs more than bytes, so that
-// nothing was written; the operation whose write-out failed, after its own
-// bytes went in as it would have put them, so that its check reports it.
+// The move line is nearly all of a run's work. This puts a whole line in
+// at once: its text with `fill` in its blanks, and CR LF. The line's
+// operations one by one would each test for a pending number, for room
+// and for a write-out per statement; here a pending number is tested
+// once, and the rest is one comparison with the stream's WholeLineLimit,
+// decided when the stream was opened. A line that crosses the block's end
+// goes in whole too (the buffer has room past it); then the block goes
+// out and the rest moves to the front, as the operations would have done.
+// Answers the first of the line's operations (1 to its pieces' Count)
+// that the caller must still make, each with its check, or 0 when the
+// whole line is in:
+// - 1 when a number was pending or the stream needs more than bytes:
+//   nothing was written;
+// - the operation that held the block's end, when that write-out failed:
+//   its own bytes past the block went in, as it would have put them, and
+//   the later ones did nothing, as the pending number silences them; its
+//   check reports the failure.
 template <int32_t count, int32_t blanks>
 PART_OF_CALLER inline int32_t AppendWholeLine(TextRec &t, const LineText<count, blanks> &text,
                                               const char (&fill)[blanks]) {
