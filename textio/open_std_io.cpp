@@ -9,9 +9,13 @@ void OpenStdIO(TextRec &t, TextMode mode, THandle handle) {
   t.Mode = mode;
   // Decided once: a console shows each statement as it ends.
   if (mode == fmOutput) t.FlushEachStatement = Do_IsDevice(handle);
-  // Decided here, with what it rests on: a line put in whole stays as it
-  // is up to the block's end only where nothing else is due at its end.
-  const bool onlyBytes = mode == fmOutput && !t.FlushEachStatement &&
+  DecideWholeLines(t);
+}
+
+// A line put in whole stays as it is up to the block's end only where
+// nothing else is due at its end.
+void DecideWholeLines(TextRec &t) {
+  const bool onlyBytes = t.Mode == fmOutput && !t.FlushEachStatement &&
                          memcmp(&t.LineEnding, &CrLf, sizeof CrLf) == 0;
   t.WholeLineLimit = onlyBytes ? TextBufferSize : 0;
 }

@@ -29,8 +29,8 @@ struct TextRec {
   int32_t BufferEnd;        // input: valid bytes; 0 on an output stream
   // How far a line put in whole may reach and stay as it is: the block's
   // end, or 0 where a line needs more than its bytes (a write-out per
-  // statement, or another line end). Set where what it rests on is set,
-  // when the stream is opened.
+  // statement, or another line end). DecideWholeLines sets it, wherever
+  // what it rests on is set: when the stream is opened.
   int32_t WholeLineLimit;
   LineEndingText LineEnding;
   uint8_t Buffer[TextBufferSize + WholeLineRoom];
@@ -44,5 +44,6 @@ extern uint16_t InOutRes;
 
 void SysInitStdIO();
 void OpenStdIO(TextRec &t, TextMode mode, THandle handle);
+void DecideWholeLines(TextRec &t);
 bool Do_IsDevice(THandle handle);
 void Errno2InOutRes(uint32_t error);

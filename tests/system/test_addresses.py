@@ -101,11 +101,11 @@ class ErrorAddresses(unittest.TestCase):
         n = 12
         path = "puzzle/move.cpp"
         pieces = [check_after(path, text) for text in
-                  ("MoveWord);", "level.N);", "FromWord);", "level.A);", "ToWord);", "level.B);",
-                   "WriteLineEnd(Output);")]
-        leaf = line_of(path, "WriteMoveLine(level);")
-        places_of_line = {True: f"{path}:{leaf}",
-                          False: f"{path}:{line_of(path, 'WriteMoveLine(level);', leaf)}"}
+                  ("MoveWord);", "level.Smaller + 1);", "FromWord);", "level.A);", "ToWord);",
+                   "level.B);", "WriteLineEnd(Output);")]
+        # Disc 1's lines and the others' have their operations in one place.
+        call = line_of(path, "WriteMoveLine(level, from);")
+        places_of_line = {True: f"{path}:{call}", False: f"{path}:{call}"}
         stream = PROMPT + moves(n)
         lines = [m.start() for m in re.finditer(rb"Move ", stream)]
         cases = {}

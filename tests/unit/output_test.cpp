@@ -10,6 +10,10 @@ static TextRec T;
 
 static std::string Bytes(int n, char c = 'x') { return std::string(static_cast<size_t>(n), c); }
 
+// A line for the whole-line path: "Move ", a blank for one character, the
+// line end, each one operation.
+static constexpr LineText<6, 1> TestLine = {{'M', 'o', 'v', 'e', ' ', '?'}, {5}, {3, {5, 6, 8}}};
+
 TEST_F(Output_, FileWritesOnlyWholeBlocksUntilFlushed) {
   Open(T, fmOutput);
   EXPECT_FALSE(T.FlushEachStatement);
@@ -204,8 +208,6 @@ TEST_F(Output_, PlatformErrorNumbersToIoResults) {
 // failing write-out, on a file and on a console; and it answers the
 // operation whose check reports a failure.
 TEST_F(Output_, WholeLineDoesWhatItsOperationsDo) {
-  // "Move ", a blank for one character, the line end.
-  static constexpr LineText<6, 1> line = {{'M', 'o', 'v', 'e', ' ', '?'}, {5}, {3, {5, 6, 8}}};
   struct Outcome {
     std::vector<std::string> writes;
     std::string held;
@@ -231,7 +233,7 @@ TEST_F(Output_, WholeLineDoesWhatItsOperationsDo) {
     int32_t failedAt = 0;
     if (!whole)
       failedAt = operations(1);
-    else if (const int32_t from = AppendWholeLine(T, line, {'7'}))
+    else if (const int32_t from = AppendWholeLine(T, TestLine, {'7'}))
       failedAt = operations(from);
     return Outcome{script.writes, std::string(reinterpret_cast<char *>(T.Buffer), T.BufferPos),
                    InOutRes, failedAt};
@@ -255,12 +257,11 @@ TEST_F(Output_, WholeLineDoesWhatItsOperationsDo) {
 // Where it can, the line goes in with no operation left to the caller: on
 // a file, up to a full buffer, the block's write-out included.
 TEST_F(Output_, WholeLineNeedsNoOperationOnAFile) {
-  static constexpr LineText<6, 1> line = {{'M', 'o', 'v', 'e', ' ', '?'}, {5}, {3, {5, 6, 8}}};
   for (int fill : {0, 200, 248, 249, 255, 256}) {
     SetUp();
     Open(T, fmOutput);
     WriteString(T, Bytes(fill));
-    EXPECT_EQ(AppendWholeLine(T, line, {'7'}), 0) << fill;
+    EXPECT_EQ(AppendWholeLine(T, TestLine, {'7'}), 0) << fill;
     Flush(T);
     EXPECT_EQ(Written(), Bytes(fill) + "Move 7\r\n") << fill;
     EXPECT_EQ(script.writes.size(), fill + 8 > 256 ? 2u : 1u) << fill;
@@ -272,9 +273,10 @@ TEST_F(Output_, WholeLineNeedsNoOperationOnAFile) {
 TEST_F(Output_, AnotherLineEndTakesTheGeneralPath) {
   Open(T, fmOutput);
   T.LineEnding = {1, {'\n', 0, 0}};
+  DecideWholeLines(T);
   WriteString(T, "ab");
   WriteLineEnd(T);
-  EXPECT_EQ(AppendLineIfNothingElse(T, LineText<5>{{'M', 'o', 'v', 'e', ' '}}), nullptr);
+  EXPECT_EQ(AppendWholeLine(T, TestLine, {'7'}), 1);
   Flush(T);
   EXPECT_EQ(Written(), "ab\n");
 }
