@@ -116,7 +116,7 @@ OWN_ACTIVATION void MOVE(int16_t N, char A, char B, char C) {
   } else {
     level.C = C;
     if (static_cast<uint16_t>(N) <= 9) {
-      Decrement(N, level);
+      Decrement(N, level);  // GCOVR_EXCL_BR_LINE: N has one digit here, never -32768
       MOVE(level.Smaller, level.A, level.C, level.B);
       from = AppendWholeLine(Output, DiscLine,
                              {static_cast<char>('1' + level.Smaller), level.A, level.B});

@@ -48,7 +48,7 @@ void WriteUnsigned(TextRec &t, uint32_t value);
 // Whether `count` more bytes fit in the buffer, which never holds more
 // than its size.
 inline bool Fits(const TextRec &t, int32_t count) {
-  ASSUME(t.BufferPos >= 0 && t.BufferPos <= TextBufferSize);
+  ASSUME(t.BufferPos >= 0 && t.BufferPos <= TextBufferSize);  // GCOVR_EXCL_BR_LINE: holds by contract
   return t.BufferPos <= TextBufferSize - count;
 }
 
@@ -141,9 +141,9 @@ template <int32_t count, int32_t blanks>
 PART_OF_CALLER inline int32_t AppendWholeLine(TextRec &t, const LineText<count, blanks> &text,
                                               const char (&fill)[blanks]) {
   static_assert(count >= 2 && count + 2 <= WholeLineRoom);
-  if (InOutRes != 0) return 1;
+  if (InOutRes != 0) return 1;  // GCOVR_EXCL_BR_LINE: inlined in MOVE, where nothing is pending at a line
   const int32_t start = t.BufferPos;
-  ASSUME(start >= 0 && start <= TextBufferSize);
+  ASSUME(start >= 0 && start <= TextBufferSize);  // GCOVR_EXCL_BR_LINE: holds by contract
   uint8_t *place = t.Buffer + start;
   // The text's last bytes and the line end go in as one piece: a store
   // fewer on each of a run's lines.
