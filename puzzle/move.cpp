@@ -34,7 +34,7 @@ constexpr char MoveWord[] = "Move ", FromWord[] = " from ", ToWord[] = " to ";
 // it already. Inline, so that the error address of a failed check lies in
 // MOVE itself.
 PART_OF_CALLER static inline void WriteMoveLine(const volatile Level &level, int32_t from) {
-  switch (from) {
+  switch (from) {  // GCOVR_EXCL_BR_LINE: no case but 1 to 7 is ever asked for
     case 1:
       WriteString(Output, MoveWord);
       IOCheck();
@@ -110,7 +110,7 @@ OWN_ACTIVATION void MOVE(int16_t N, char A, char B, char C) {
   level.B = B;
   int32_t from;
   if (N == 1) {
-    from = AppendWholeLine(Output, LeafLine, {A, B});
+    from = AppendWholeLine(Output, LeafLine, {A, B});  // GCOVR_EXCL_BR_LINE: the inlined test of a pending number: none at a move
     if (from == 0) return;
     level.Smaller = 0;
   } else {
@@ -119,7 +119,7 @@ OWN_ACTIVATION void MOVE(int16_t N, char A, char B, char C) {
       Decrement(N, level);  // GCOVR_EXCL_BR_LINE: N has one digit here, never -32768
       MOVE(level.Smaller, level.A, level.C, level.B);
       from = AppendWholeLine(Output, DiscLine,
-                             {static_cast<char>('1' + level.Smaller), level.A, level.B});
+                             {static_cast<char>('1' + level.Smaller), level.A, level.B});  // GCOVR_EXCL_BR_LINE: as above
     } else {
       Decrement(N, level);
       MOVE(level.Smaller, level.A, level.C, level.B);

@@ -153,7 +153,8 @@ PART_OF_CALLER inline int32_t AppendWholeLine(TextRec &t, const LineText<count, 
   memcpy(place + count - 2, end, 4);
   for (int32_t i = 0; i < blanks; ++i) place[text.Blanks[i]] = static_cast<uint8_t>(fill[i]);
   t.BufferPos = start + count + 2;
-  if (t.BufferPos > t.WholeLineLimit) return SettleWholeLine(t, text.Pieces);
+  if (t.BufferPos > t.WholeLineLimit)
+    return SettleWholeLine(t, text.Pieces);  // GCOVR_EXCL_BR_LINE: a call; its branches are the exception edges of the tests' build
   return 0;
 }
 

@@ -67,6 +67,28 @@ TEST_F(Output_, TextThatExactlyFillsTheBufferStaysUntilTheNextByte) {
   }
 }
 
+// Into a full buffer, each operation first writes the block out.
+TEST_F(Output_, FullBufferGoesOutBeforeTheNextByte) {
+  const struct {
+    const char *what;
+    void (*write)();
+    const char *text;
+  } cases[] = {
+      {"a string", [] { WriteString(T, "ab"); }, "ab"},
+      {"a one-digit number", [] { WriteInteger(T, 7); }, "7"},
+      {"a character", [] { WriteChar(T, 'c'); }, "c"},
+      {"a line end", [] { WriteLineEnd(T); }, "\r\n"},
+  };
+  for (const auto &c : cases) {
+    SetUp();
+    Open(T, fmOutput);
+    WriteString(T, Bytes(256));
+    c.write();
+    EXPECT_EQ(script.writes, std::vector<std::string>{Bytes(256)}) << c.what;
+    EXPECT_EQ(std::string(reinterpret_cast<char *>(T.Buffer), T.BufferPos), c.text) << c.what;
+  }
+}
+
 TEST_F(Output_, OverflowSplitsTheTextAtTheBlockEnd) {
   Open(T, fmOutput);
   WriteString(T, Bytes(250));
