@@ -41,12 +41,12 @@ def instructions(program):
 # GCC 14 and Clang 19 on 13, GCC 16 and Clang 21 on unstable. A new figure,
 # lower or for a toolchain tried anew, is written here.
 FIGURES = {
-    ("GNU", 12): 52.81,
-    ("GNU", 14): 55.37,
-    ("GNU", 16): 54.06,
-    ("Clang", 14): 59.74,
-    ("Clang", 19): 60.89,
-    ("Clang", 21): 60.96,
+    ("GNU", 12): 40.15,
+    ("GNU", 14): 41.69,
+    ("GNU", 16): 41.51,
+    ("Clang", 14): 43.02,
+    ("Clang", 19): 42.50,
+    ("Clang", 21): 43.01,
 }
 # A known toolchain fails a little above its own figure.
 MARGIN = 0.02
