@@ -55,11 +55,21 @@ MARGIN = 0.02
 # regressions this check is for cost far more (a level carried through the
 # calls instead of kept in MOVE's frame costs 20 % with GCC, 24 % with Clang).
 UNKNOWN_MARGIN = 0.10
+# And no toolchain, known or not, may take more than this a line: the cost
+# the project holds itself to on every compiler it supports.
+BOUND = 45.0
 
 
 def ceiling(compiler, version):
     """The ceiling for a toolchain, and what it rests on; None for a
     compiler with no figure at all."""
+    limit, basis = _ceiling(compiler, version)
+    if limit is not None and limit > BOUND:
+        return BOUND, f"the bound of {BOUND} for every toolchain; {basis} would give {limit:.2f}"
+    return limit, basis
+
+
+def _ceiling(compiler, version):
     major = int(version.split(".")[0])
     if (compiler, major) in FIGURES:
         figure = FIGURES[compiler, major]
