@@ -42,8 +42,8 @@
 #define RARELY_RUN __attribute__((cold, noinline))
 
 // Reads other routines' frame records, which may be anything the stack
-// holds: the address checker does not judge these reads (a fault while
-// reading one ends the walk instead).
+// holds: the address checker does not judge these reads (for a fault
+// during them, see runtime/dump_stack.cpp).
 #define READS_ANY_FRAME __attribute__((no_sanitize("address")))
 
 // A fact the compiler may build on: the condition always holds.

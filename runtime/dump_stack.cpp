@@ -17,7 +17,7 @@ void AbandonFrameWalk() { TakeWalkEscape(Escape); }
 // outermost frame (which has no caller) still gets its line. Frames must
 // lie ever higher up the stack, which also ends a looping chain. The
 // frames are other routines' and may be anything: the address checker is
-// not asked about them, a fault while reading one ends the walk.
+// not asked about them (READS_ANY_FRAME).
 READS_ANY_FRAME static void WalkFrames(TextRec &t, const void *frame, bool device) {
   for (int32_t count = 0;;) {
     const CallerStep step = StepToCaller(frame);
@@ -32,6 +32,11 @@ READS_ANY_FRAME static void WalkFrames(TextRec &t, const void *frame, bool devic
   }
 }
 
+// A fault during the walk ends the walk, not the run: the walk sets its
+// escape first; the fault reaches the fault filter as any other would
+// (each system's fault path lets a fault inside the filter through), and
+// HandleErrorAddrFrame, finding the walk in progress, takes the escape
+// back here. The lines written so far stay, and the report goes on.
 void dump_stack(TextRec &t, void *frame) {
   if (!frame) return;
   const bool device = Do_IsDevice(t.Handle);

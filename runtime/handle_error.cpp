@@ -14,7 +14,7 @@ void HandleErrorAddrFrame(int32_t number, void *address, void *frame) {
   ErrorCode = static_cast<uint16_t>(number);
   ErrorAddr = address;
   ErrorBase = frame;
-  if (FrameWalkInProgress()) AbandonFrameWalk();  // a fault while reading a record
+  if (FrameWalkInProgress()) AbandonFrameWalk();  // see runtime/dump_stack.cpp
   Halt(ErrorCode);
 }
 

@@ -9,6 +9,6 @@ void dump_stack(TextRec &t, void *frame);
 ShortString HexStr(const void *address);
 ShortString SysBackTraceStr(const void *address);
 
-// A fault while the walk reads a frame record ends the walk, not the run.
+// The walk's way out of a fault during it (see runtime/dump_stack.cpp).
 bool FrameWalkInProgress();
 [[noreturn]] void AbandonFrameWalk();

@@ -1,11 +1,11 @@
 #include <unistd.h>
 
-#include "platform/linux/linux_calls.h"
+#include "platform/system_calls.h"
 
-bool LinuxGetConsoleMode(THandle handle, uint32_t *mode) {
+bool SystemGetConsoleMode(THandle handle, uint32_t *mode) {
   *mode = 0;
   return isatty(handle) == 1;
 }
 
 // Terminals here speak UTF-8.
-uint32_t LinuxGetConsoleOutputCP() { return 65001; }
+uint32_t SystemGetConsoleOutputCP() { return 65001; }

@@ -1,6 +1,6 @@
 #include <csignal>
 
-#include "platform/linux/linux_calls.h"
+#include "platform/system_calls.h"
 #include "platform/linux/machine/fault_context.h"
 #include "platform/linux/main_stack.h"
 
@@ -57,7 +57,7 @@ static void OnFault(int signal, siginfo_t *info, void *context) {
   TakeDefaultAction(signal);
 }
 
-void LinuxSetUnhandledExceptionFilter(FaultFilter filter) {
+void SystemSetUnhandledExceptionFilter(FaultFilter filter) {
   InstalledFilter = filter;
   struct sigaction action = {};
   sigemptyset(&action.sa_mask);
@@ -66,8 +66,8 @@ void LinuxSetUnhandledExceptionFilter(FaultFilter filter) {
     alt.ss_sp = AltStack;
     alt.ss_size = sizeof AltStack;
     sigaltstack(&alt, nullptr);
-    // NODEFER: a fault while the filter's own work walks the frames must
-    // reach the filter again instead of killing the process.
+    // NODEFER: a fault during the filter's own walk reaches the filter
+    // again (runtime/dump_stack.cpp) instead of killing the process.
     action.sa_sigaction = OnFault;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_NODEFER;
   } else {

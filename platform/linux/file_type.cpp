@@ -1,8 +1,8 @@
 #include <sys/stat.h>
 
-#include "platform/linux/linux_calls.h"
+#include "platform/system_calls.h"
 
-uint32_t LinuxGetFileType(THandle handle) {
+uint32_t SystemGetFileType(THandle handle) {
   struct stat st;
   if (fstat(handle, &st) != 0) return FILE_TYPE_UNKNOWN;
   if (S_ISCHR(st.st_mode)) return FILE_TYPE_CHAR;  // terminals, /dev/null

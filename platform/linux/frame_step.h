@@ -17,7 +17,7 @@ READS_ANY_FRAME inline CallerStep StepToCaller(const void *frame) {
 // Part of the routine it is written in, so that it is that routine's record.
 PART_OF_CALLER inline void *ThisRoutinesFrame() { return __builtin_frame_address(0); }
 
-// A fault while the walk reads a record leaves the signal handler this way.
+// The walk's escape (runtime/dump_stack.cpp), out of the signal handler.
 using WalkEscape = sigjmp_buf;
 #define SetWalkEscape(escape) sigsetjmp(escape, 1)
 #define TakeWalkEscape(escape) siglongjmp(escape, 1)

@@ -1,6 +1,7 @@
 #include <cerrno>
 
-#include "platform/linux/linux_calls.h"
+#include "platform/linux/last_error.h"
+#include "platform/system_calls.h"
 
 static uint32_t LastError;
 
@@ -23,4 +24,4 @@ void SetLastErrorFromErrno(int error) {
 
 void SetLastErrorNumber(uint32_t number) { LastError = number; }
 
-uint32_t LinuxGetLastError() { return LastError; }
+uint32_t SystemGetLastError() { return LastError; }

@@ -1,6 +1,6 @@
 #include <sys/mman.h>
 
-#include "platform/linux/linux_calls.h"
+#include "platform/system_calls.h"
 #include "platform/linux/main_stack.h"
 
 uintptr_t MainStackGuardLow, MainStackGuardHigh;
@@ -14,7 +14,7 @@ void *MapMainStack(uint64_t size) {
   // Nothing can run without it, and nothing may go to standard error: the
   // status alone tells (the streams are not open yet, so no report).
   if (base == MAP_FAILED || mprotect(base, MainStackGuardSize, PROT_NONE) != 0)
-    LinuxExitProcess(MainStackUnavailableStatus);
+    SystemExitProcess(MainStackUnavailableStatus);
   MainStackGuardLow = reinterpret_cast<uintptr_t>(base);
   MainStackGuardHigh = MainStackGuardLow + MainStackGuardSize;
   return static_cast<char *>(base) + total;

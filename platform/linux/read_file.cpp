@@ -3,10 +3,12 @@
 #include <cerrno>
 #include <poll.h>
 
-#include "platform/linux/linux_calls.h"
+#include "platform/linux/last_error.h"
+#include "platform/linux/wait_ready.h"
+#include "platform/system_calls.h"
 
 // One delivery of whatever is there, up to count; 0 bytes is end of input.
-bool LinuxReadFile(THandle handle, void *bytes, uint32_t count, uint32_t *done) {
+bool SystemReadFile(THandle handle, void *bytes, uint32_t count, uint32_t *done) {
   for (;;) {
     ssize_t n = read(handle, bytes, count);
     if (n >= 0) {

@@ -1,8 +1,8 @@
-#include "platform/linux/linux_calls.h"
+#include "platform/system_calls.h"
 
 // The standard handles are the descriptors 0, 1 and 2, whatever state they
 // are in: a closed one shows up as a failed call later, not here.
-THandle LinuxGetStdHandle(int32_t which) {
+THandle SystemGetStdHandle(int32_t which) {
   switch (which) {
     case STD_INPUT_HANDLE: return 0;
     case STD_OUTPUT_HANDLE: return 1;

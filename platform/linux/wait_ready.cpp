@@ -1,6 +1,6 @@
 #include <poll.h>
 
-#include "platform/linux/linux_calls.h"
+#include "platform/linux/wait_ready.h"
 
 // A descriptor left non-blocking by whoever handed it to us: block here
 // instead, so that the run-time only ever sees whole calls.

@@ -4,7 +4,9 @@
 #include <poll.h>
 
 #include "platform/compiler.h"
-#include "platform/linux/linux_calls.h"
+#include "platform/linux/last_error.h"
+#include "platform/linux/wait_ready.h"
+#include "platform/system_calls.h"
 
 // What a write asked for, for the rare rest of it.
 struct WriteRequest {
@@ -45,7 +47,7 @@ RARELY_RUN static bool FinishWrite(const WriteRequest &request, ssize_t n) {
 // Nearly always the first call takes it all, so that case runs straight,
 // with nothing but the request held across the call: it comes once a
 // block.
-bool LinuxWriteFile(THandle handle, const void *bytes, uint32_t count, uint32_t *done) {
+bool SystemWriteFile(THandle handle, const void *bytes, uint32_t count, uint32_t *done) {
   *done = count;
   if (count == 0) return true;
   const WriteRequest request = {handle, static_cast<const char *>(bytes), count, done};

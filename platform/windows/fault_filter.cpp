@@ -1,8 +1,6 @@
 #include "platform/frame_step.h"
-#include "platform/windows/windows_calls.h"
-// After the run-time's own names: the system's header makes macros of the
-// same constants.
-#include <windows.h>
+#include "platform/system_calls.h"
+#include "platform/windows/windows_system.h"
 
 static FaultFilter InstalledFilter;
 
@@ -17,7 +15,7 @@ static LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS *exception) {
   return EXCEPTION_CONTINUE_SEARCH;
 }
 
-void WindowsSetUnhandledExceptionFilter(FaultFilter filter) {
+void SystemSetUnhandledExceptionFilter(FaultFilter filter) {
   InstalledFilter = filter;
   SetUnhandledExceptionFilter(filter ? OnUnhandledException : nullptr);
 }

@@ -14,7 +14,7 @@ KEEPS_OWN_FRAME void *ThisRoutinesFrame();
 // Starts the walk at a fault, from the system's record of its registers.
 void *BeginWalkAtContext(const void *context);
 
-// A fault while the walk unwinds leaves the fault filter this way: by
+// The walk's escape (runtime/dump_stack.cpp), out of the fault filter by
 // registers alone, not by unwinding through the system's dispatch frames.
 using WalkEscape = void *[5];
 #define SetWalkEscape(escape) __builtin_setjmp(escape)

@@ -1,9 +1,7 @@
 #include "platform/compiler.h"
 #include "platform/start_process.h"
 #include "platform/windows/start_process.h"
-// After the run-time's own names: the system's header makes macros of the
-// same constants.
-#include <windows.h>
+#include "platform/windows/windows_system.h"
 
 // The main program runs on the thread's own stack, whose size is the
 // executable's stack reserve, set by the link.

@@ -9,7 +9,8 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "platform/linux/linux_calls.h"
+#include "platform/linux/last_error.h"
+#include "platform/system_calls.h"
 #include "textio/output.h"
 
 // The unit tests are linked with every call of write() going through here
@@ -37,14 +38,14 @@ TEST(Platform, PlatformErrorNumbersOfRealFailingCalls) {
   uint32_t done;
   // Each answers the number (0: the call succeeded) and closes fd.
   const auto writeFails = [&](int fd) {
-    const bool ok = LinuxWriteFile(fd, bytes, sizeof bytes, &done);
+    const bool ok = SystemWriteFile(fd, bytes, sizeof bytes, &done);
     close(fd);
-    return ok ? 0u : LinuxGetLastError();
+    return ok ? 0u : SystemGetLastError();
   };
   const auto readFails = [&](int fd, uint32_t count = sizeof bytes) {
-    const bool ok = LinuxReadFile(fd, bytes, count, &done);
+    const bool ok = SystemReadFile(fd, bytes, count, &done);
     close(fd);
-    return ok ? 0u : LinuxGetLastError();
+    return ok ? 0u : SystemGetLastError();
   };
   int p[2];
 
@@ -95,7 +96,7 @@ TEST(Platform, ErrnoToPlatformErrorNumbers) {
   } cases[] = {{EACCES, 5}, {EPERM, 5}, {EDQUOT, 112}, {ENOMEM, 31}, {ENXIO, 31}};
   for (const auto &c : cases) {
     SetLastErrorFromErrno(c.error);
-    EXPECT_EQ(LinuxGetLastError(), c.number) << c.error;
+    EXPECT_EQ(SystemGetLastError(), c.number) << c.error;
   }
 }
 
@@ -108,15 +109,15 @@ TEST(Platform, FileTypesOfRealHandles) {
   char name[] = "/tmp/hanoi-type-XXXXXX";
   const int file = mkstemp(name);
   unlink(name);
-  EXPECT_EQ(LinuxGetFileType(p[0]), FILE_TYPE_PIPE);
-  EXPECT_EQ(LinuxGetFileType(s[0]), FILE_TYPE_PIPE);
-  EXPECT_EQ(LinuxGetFileType(null), FILE_TYPE_CHAR);
-  EXPECT_EQ(LinuxGetFileType(file), FILE_TYPE_DISK);
-  EXPECT_EQ(LinuxGetFileType(dir), FILE_TYPE_DISK);
-  EXPECT_EQ(LinuxGetFileType(999), FILE_TYPE_UNKNOWN);
+  EXPECT_EQ(SystemGetFileType(p[0]), FILE_TYPE_PIPE);
+  EXPECT_EQ(SystemGetFileType(s[0]), FILE_TYPE_PIPE);
+  EXPECT_EQ(SystemGetFileType(null), FILE_TYPE_CHAR);
+  EXPECT_EQ(SystemGetFileType(file), FILE_TYPE_DISK);
+  EXPECT_EQ(SystemGetFileType(dir), FILE_TYPE_DISK);
+  EXPECT_EQ(SystemGetFileType(999), FILE_TYPE_UNKNOWN);
   uint32_t mode;
-  EXPECT_FALSE(LinuxGetConsoleMode(file, &mode));
-  EXPECT_FALSE(LinuxGetConsoleMode(null, &mode));
+  EXPECT_FALSE(SystemGetConsoleMode(file, &mode));
+  EXPECT_FALSE(SystemGetConsoleMode(null, &mode));
   for (int fd : {p[0], p[1], s[0], s[1], null, dir, file}) close(fd);
 }
 
@@ -135,14 +136,14 @@ TEST(Platform, WriteFileWaitsOnANonBlockingPipeAndReportsFailures) {
   }
   close(p[0]);
   uint32_t done = 1;
-  EXPECT_TRUE(LinuxWriteFile(p[1], block, sizeof block, &done));
+  EXPECT_TRUE(SystemWriteFile(p[1], block, sizeof block, &done));
   EXPECT_EQ(done, sizeof block);
   close(p[1]);
 
-  EXPECT_FALSE(LinuxWriteFile(999, block, 10, &done));
+  EXPECT_FALSE(SystemWriteFile(999, block, 10, &done));
   EXPECT_EQ(done, 0u);
-  EXPECT_EQ(LinuxGetLastError(), ERROR_INVALID_HANDLE);
-  EXPECT_FALSE(LinuxReadFile(999, block, 10, &done));
+  EXPECT_EQ(SystemGetLastError(), ERROR_INVALID_HANDLE);
+  EXPECT_FALSE(SystemReadFile(999, block, 10, &done));
   EXPECT_EQ(done, 0u);
 }
 

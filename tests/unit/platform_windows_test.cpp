@@ -2,10 +2,8 @@
 // query, and the system's own error numbers passed on untouched.
 #include <gtest/gtest.h>
 
-#include "platform/windows/windows_calls.h"
-// After the run-time's own names: the system's header makes macros of the
-// same constants.
-#include <windows.h>
+#include "platform/system_calls.h"
+#include "platform/windows/windows_system.h"
 
 static THandle Number(HANDLE h) { return reinterpret_cast<THandle>(h); }
 
@@ -24,14 +22,14 @@ TEST(WindowsPlatform, FileTypesAndConsoleModeOfRealHandles) {
   HANDLE file = TempFile();
   ASSERT_NE(nul, INVALID_HANDLE_VALUE);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(WindowsGetFileType(Number(reader)), FILE_TYPE_PIPE);
-  EXPECT_EQ(WindowsGetFileType(Number(nul)), FILE_TYPE_CHAR);
-  EXPECT_EQ(WindowsGetFileType(Number(file)), FILE_TYPE_DISK);
-  EXPECT_EQ(WindowsGetFileType(Number(INVALID_HANDLE_VALUE)), FILE_TYPE_UNKNOWN);
+  EXPECT_EQ(SystemGetFileType(Number(reader)), FILE_TYPE_PIPE);
+  EXPECT_EQ(SystemGetFileType(Number(nul)), FILE_TYPE_CHAR);
+  EXPECT_EQ(SystemGetFileType(Number(file)), FILE_TYPE_DISK);
+  EXPECT_EQ(SystemGetFileType(Number(INVALID_HANDLE_VALUE)), FILE_TYPE_UNKNOWN);
   uint32_t mode = 1;
-  EXPECT_FALSE(WindowsGetConsoleMode(Number(file), &mode));
-  EXPECT_FALSE(WindowsGetConsoleMode(Number(nul), &mode));
-  EXPECT_FALSE(WindowsGetConsoleMode(Number(reader), &mode));
+  EXPECT_FALSE(SystemGetConsoleMode(Number(file), &mode));
+  EXPECT_FALSE(SystemGetConsoleMode(Number(nul), &mode));
+  EXPECT_FALSE(SystemGetConsoleMode(Number(reader), &mode));
   for (HANDLE h : {reader, writer, nul, file}) CloseHandle(h);
 }
 
@@ -40,35 +38,35 @@ TEST(WindowsPlatform, ReadsAndWritesReportTheSystemsNumbers) {
   ASSERT_TRUE(CreatePipe(&reader, &writer, nullptr, 0));
   char bytes[16] = "hello";
   uint32_t done = 99;
-  EXPECT_TRUE(WindowsWriteFile(Number(writer), bytes, 5, &done));
+  EXPECT_TRUE(SystemWriteFile(Number(writer), bytes, 5, &done));
   EXPECT_EQ(done, 5u);
-  EXPECT_TRUE(WindowsReadFile(Number(reader), bytes, sizeof bytes, &done));
+  EXPECT_TRUE(SystemReadFile(Number(reader), bytes, sizeof bytes, &done));
   EXPECT_EQ(done, 5u);
   // The writer gone: the read fails with the broken-pipe number, which the
   // run-time reads as the end of the input.
   CloseHandle(writer);
   done = 99;
-  EXPECT_FALSE(WindowsReadFile(Number(reader), bytes, sizeof bytes, &done));
+  EXPECT_FALSE(SystemReadFile(Number(reader), bytes, sizeof bytes, &done));
   EXPECT_EQ(done, 0u);
-  EXPECT_EQ(WindowsGetLastError(), ERROR_BROKEN_PIPE);
+  EXPECT_EQ(SystemGetLastError(), ERROR_BROKEN_PIPE);
   CloseHandle(reader);
 
   // A handle that is no handle, and a file opened for reading only.
   done = 99;
-  EXPECT_FALSE(WindowsWriteFile(Number(INVALID_HANDLE_VALUE), bytes, 5, &done));
+  EXPECT_FALSE(SystemWriteFile(Number(INVALID_HANDLE_VALUE), bytes, 5, &done));
   EXPECT_EQ(done, 0u);
-  EXPECT_EQ(WindowsGetLastError(), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(SystemGetLastError(), ERROR_INVALID_HANDLE);
   HANDLE file = TempFile();
   HANDLE readOnly;
   ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), file, GetCurrentProcess(), &readOnly,
                               GENERIC_READ, FALSE, 0));
-  EXPECT_FALSE(WindowsWriteFile(Number(readOnly), bytes, 5, &done));
-  EXPECT_EQ(WindowsGetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(SystemWriteFile(Number(readOnly), bytes, 5, &done));
+  EXPECT_EQ(SystemGetLastError(), ERROR_ACCESS_DENIED);
   CloseHandle(readOnly);
   CloseHandle(file);
 }
 
 TEST(WindowsPlatform, StandardHandlesRoundTrip) {
-  EXPECT_EQ(WindowsGetStdHandle(STD_OUTPUT_HANDLE), Number(GetStdHandle(STD_OUTPUT_HANDLE)));
-  EXPECT_EQ(WindowsGetStdHandle(STD_INPUT_HANDLE), Number(GetStdHandle(STD_INPUT_HANDLE)));
+  EXPECT_EQ(SystemGetStdHandle(STD_OUTPUT_HANDLE), Number(GetStdHandle(STD_OUTPUT_HANDLE)));
+  EXPECT_EQ(SystemGetStdHandle(STD_INPUT_HANDLE), Number(GetStdHandle(STD_INPUT_HANDLE)));
 }

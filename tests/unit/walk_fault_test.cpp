@@ -9,9 +9,7 @@
 #include "scripted_platform.h"
 #include "textio/output.h"
 #if defined(_WIN32)
-// After the run-time's own names: the system's header makes macros of the
-// same constants.
-#include <windows.h>
+#include "platform/windows/windows_system.h"
 #else
 #include <sys/mman.h>
 #endif

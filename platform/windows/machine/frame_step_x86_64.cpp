@@ -1,10 +1,9 @@
 #define _WIN32_WINNT 0x0602  // for the thread's stack limits
-#include <windows.h>
-
 #include <cstdint>
 
 #include "platform/frame_step.h"
 #include "platform/windows/start_process.h"
+#include "platform/windows/windows_system.h"
 
 // The registers of the frame the walk is at.
 static CONTEXT Cursor;
