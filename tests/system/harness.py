@@ -2,6 +2,7 @@
 reads their error reports."""
 
 import bisect
+import functools
 import os
 import pty
 import re
@@ -11,7 +12,11 @@ import shlex
 import subprocess
 import tempfile
 import termios
+import threading
 import time
+
+# What the program writes first, before it reads the count.
+PROMPT = b"input n: "
 
 HANOI = os.environ.get("HANOI", "build/hanoi")
 HANOI_INJECT = os.environ.get("HANOI_INJECT_PROGRAM", "build/tests/hanoi_inject")
@@ -41,6 +46,40 @@ def moves(n, a="A", b="B", c="C"):
     return (moves(n - 1, a, c, b)
             + f"Move {n} from {a} to {b}\r\n".encode()
             + moves(n - 1, c, b, a))
+
+
+@functools.lru_cache(maxsize=None)
+def _block(n, a, b, c):
+    return moves(n, a, b, c)
+
+
+def solution_prefix(n, length=None):
+    """The first `length` bytes (all of them if None) of the output for n
+    discs, the prompt first, built from cached lower levels so that tens
+    of megabytes take a moment."""
+    left = float("inf") if length is None else length
+    parts = [PROMPT[:length]]
+    left -= len(parts[0])
+
+    def walk(n, a, b, c):
+        nonlocal left
+        if left <= 0:
+            return
+        if n <= 12:
+            part = _block(n, a, b, c)
+            part = part if left >= len(part) else part[:left]
+            parts.append(part)
+            left -= len(part)
+            return
+        walk(n - 1, a, c, b)
+        part = f"Move {n} from {a} to {b}\r\n".encode()
+        part = part if left >= len(part) else part[:left]
+        parts.append(part)
+        left -= len(part)
+        walk(n - 1, c, b, a)
+
+    walk(n, "A", "B", "C")
+    return b"".join(parts)
 
 
 def command(program, *args):
@@ -132,7 +171,7 @@ def read_text(path):
         return f.read()
 
 
-def unweave(out, prompt=b"input n: "):
+def unweave(out, prompt=PROMPT):
     """The output in the order it was written. To a file, a report longer
     than a buffer sends its first blocks before the prompt that the
     program's own stream still held; this puts the prompt back in front."""
@@ -159,6 +198,68 @@ def routine_at(program, address):
     table = _symbols[program]
     i = bisect.bisect_right(table, (address, "\uffff")) - 1
     return table[i][1] if i >= 0 else None
+
+
+class Started:
+    """A program started over pipes (standard output a pipe or a 'file'),
+    to be fed, read a part at a time and acted on while it runs; finish()
+    answers the run as run() does."""
+
+    def __init__(self, program=None, stdout="pipe", env=None, preexec_fn=None):
+        self.out_file = tempfile.TemporaryFile() if stdout == "file" else None
+        self.err = tempfile.TemporaryFile()
+        self.proc = subprocess.Popen(command(program or HANOI), stdin=subprocess.PIPE,
+                                     stdout=self.out_file or subprocess.PIPE, stderr=self.err,
+                                     env={**os.environ, **(env or {})}, preexec_fn=preexec_fn)
+        self.output = b""
+        self.reader = None
+
+    def send(self, data, close=False):
+        """Writes to its standard input; close ends that input."""
+        self.proc.stdin.write(data)
+        self.proc.stdin.flush()
+        if close:
+            self.proc.stdin.close()
+
+    def read(self, count):
+        """Reads `count` bytes of its output (fewer at its end)."""
+        chunk = self.proc.stdout.read(count)
+        self.output += chunk
+        return chunk
+
+    def stop_reading(self):
+        """Goes away as its reader: what it writes next finds no reader."""
+        self.proc.stdout.close()
+
+    def drain(self):
+        """Reads the rest of its output from here on, while the test acts."""
+        chunks = []
+        self.reader = threading.Thread(target=lambda: chunks.append(self.proc.stdout.read()))
+        self.reader.chunks = chunks
+        self.reader.start()
+
+    def finish(self, data=b""):
+        """Sends the last of its input and ends that input, reads what
+        is left of its output and waits for its exit; answers (status,
+        all output, standard error)."""
+        if not self.proc.stdin.closed:
+            self.send(data, close=True)
+        if self.reader:
+            self.reader.join()
+            self.output += self.reader.chunks[0]
+        elif self.out_file is None and not self.proc.stdout.closed:
+            self.output += self.proc.stdout.read()
+        status = self.proc.wait(timeout=TIMEOUT)
+        if self.proc.stdout:
+            self.proc.stdout.close()
+        if self.out_file:
+            self.out_file.seek(0)
+            self.output = self.out_file.read()
+            self.out_file.close()
+        self.err.seek(0)
+        err = self.err.read()
+        self.err.close()
+        return status, self.output, err
 
 
 class Terminal:

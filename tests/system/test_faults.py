@@ -2,18 +2,14 @@
 signals that another process sends."""
 
 import ctypes
-import functools
 import os
 import random
 import signal
-import subprocess
-import tempfile
-import threading
 import time
 import unittest
 
-from harness import (EMULATOR, FAULTPROG, HANOI, MACHINE, MAIN, START, UNDER_WINE, WINDOWS,
-                     Terminal, assert_run, command, moves, parse_report, routine_at, run)
+from harness import (EMULATOR, FAULTPROG, MACHINE, MAIN, START, UNDER_WINE, WINDOWS, Started,
+                     Terminal, assert_run, parse_report, routine_at, run, solution_prefix)
 
 # AArch64 does not trap an integer division by zero: the quotient is 0.
 DIVISION_BY_ZERO_TRAPS = MACHINE != "aarch64"
@@ -89,39 +85,6 @@ class Faults(unittest.TestCase):
         assert_run(run(FAULTPROG, b"0\n"), 0, b"")
 
 
-PROMPT = b"input n: "
-
-
-@functools.lru_cache(maxsize=None)
-def _block(n, a, b, c):
-    return moves(n, a, b, c)
-
-
-def solution_prefix(n, length):
-    """The first `length` bytes of the output for n discs, built from
-    cached lower levels so that tens of megabytes take a moment."""
-    parts = [PROMPT[:length]]
-    left = length - len(parts[0])
-
-    def walk(n, a, b, c):
-        nonlocal left
-        if left <= 0:
-            return
-        if n <= 12:
-            part = _block(n, a, b, c)[:left]
-            parts.append(part)
-            left -= len(part)
-            return
-        walk(n - 1, a, c, b)
-        part = f"Move {n} from {a} to {b}\r\n".encode()[:left]
-        parts.append(part)
-        left -= len(part)
-        walk(n - 1, c, b, a)
-
-    walk(n, "A", "B", "C")
-    return b"".join(parts)
-
-
 # In the checked build the address checker's own handlers hold these
 # signals until the program's are installed (a long while there), and
 # report what they catch: a signal sent in that time must find the default
@@ -166,28 +129,13 @@ class SentFaultSignals(unittest.TestCase):
 
     @staticmethod
     def send_during_a_run(number, target, send, delay):
-        with tempfile.TemporaryFile() as out_file, tempfile.TemporaryFile() as err_file:
-            proc = subprocess.Popen(command(HANOI), stdin=subprocess.PIPE,
-                                    stdout=out_file if target == "file" else subprocess.PIPE,
-                                    stderr=err_file, env={**os.environ, **CHECKERS_KEEP_OUT})
-            chunks = []
-            if target == "pipe":
-                reader = threading.Thread(target=lambda: chunks.append(proc.stdout.read()))
-                reader.start()
-            proc.stdin.write(b"30\n")
-            proc.stdin.close()
-            time.sleep(delay)
-            send(proc.pid, number)
-            status = proc.wait(timeout=60)
-            if target == "pipe":
-                reader.join()
-                proc.stdout.close()
-                out = chunks[0]
-            else:
-                out_file.seek(0)
-                out = out_file.read()
-            err_file.seek(0)
-            return status, out, err_file.read()
+        started = Started(stdout=target, env=CHECKERS_KEEP_OUT)
+        if target == "pipe":
+            started.drain()
+        started.send(b"30\n", close=True)
+        time.sleep(delay)
+        send(started.proc.pid, number)
+        return started.finish()
 
 
 if __name__ == "__main__":

@@ -1,8 +1,6 @@
 """The built program over real pipes, files and a pseudo-terminal."""
 
 import fcntl
-import functools
-import hashlib
 import os
 import re
 import resource
@@ -12,10 +10,9 @@ import tempfile
 import time
 import unittest
 
-from harness import (EMULATOR, HANOI, MAIN, MOVE, START, UNDER_WINE, WINDOWS, Terminal, assert_run,
-                     command, describe_run, moves, parse_report, read_text, routine_at, run)
-
-PROMPT = b"input n: "
+from harness import (EMULATOR, HANOI, MAIN, MOVE, PROMPT, START, UNDER_WINE, WINDOWS, Started,
+                     Terminal, assert_run, moves, parse_report, read_text, routine_at, run,
+                     solution_prefix, unweave)
 
 
 class Solutions(unittest.TestCase):
@@ -65,53 +62,28 @@ class Solutions(unittest.TestCase):
         assert_run(run(data=b"2\n\n", args=("--help", "7")), 0, PROMPT + moves(2))
 
     def test_waits_for_one_more_line_on_a_pipe(self):
-        proc = subprocess.Popen(command(HANOI), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                stderr=subprocess.PIPE)
-        proc.stdin.write(b"2\n")
-        proc.stdin.flush()
+        started = Started()
+        started.send(b"2\n")
         with self.assertRaises(subprocess.TimeoutExpired):
-            proc.wait(timeout=0.5)
-        out, err = proc.communicate(b"\n", timeout=60)
-        assert_run((proc.returncode, out, err), 0, PROMPT + moves(2))
-
-
-@functools.lru_cache(maxsize=None)
-def _block(n, a, b, c):
-    return moves(n, a, b, c)
-
-
-def _feed(digest, n, a="A", b="B", c="C"):
-    """Feeds the move lines for n discs to a digest; the lower levels come
-    from a cache, so that a million lines take a moment, not minutes."""
-    if n <= 12:
-        digest.update(_block(n, a, b, c))
-        return
-    _feed(digest, n - 1, a, c, b)
-    digest.update(f"Move {n} from {a} to {b}\r\n".encode())
-    _feed(digest, n - 1, c, b, a)
+            started.proc.wait(timeout=0.5)
+        assert_run(started.finish(b"\n"), 0, PROMPT + moves(2))
 
 
 class LargeCounts(unittest.TestCase):
     def test_twenty_discs_byte_for_byte(self):
-        status, out, err = run(data=b"20\n\n", stdout="file")
-        assert_run((status, out, err), 0)
-        expected = hashlib.sha256(PROMPT)
-        _feed(expected, 20)
-        self.assertEqual(out.count(b"\n"), 2 ** 20 - 1)
-        self.assertEqual(hashlib.sha256(out).hexdigest(), expected.hexdigest())
+        result = run(data=b"20\n\n", stdout="file")
+        assert_run(result, 0, solution_prefix(20))
+        self.assertEqual(result[1].count(b"\n"), 2 ** 20 - 1)
 
     def test_largest_count_is_accepted(self):
         # 32767 discs: the solving begins (its first 511 lines are those for
         # 9 discs, since 32767 - 9 is even); a reader that stops ends it.
-        proc = subprocess.Popen(command(HANOI), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                stderr=subprocess.PIPE)
-        proc.stdin.write(b"32767\n")
-        proc.stdin.close()
+        started = Started()
+        started.send(b"32767\n", close=True)
         expected = (PROMPT + moves(9))[:4000]
-        out = proc.stdout.read(len(expected))
-        proc.stdout.close()
-        assert_run((proc.wait(timeout=60), out, proc.stderr.read()), 101, expected)
-        proc.stderr.close()
+        started.read(len(expected))
+        started.stop_reading()
+        assert_run(started.finish(), 101, expected)
 
     @unittest.skipIf(EMULATOR, "strace would watch the emulator, not the program")
     def test_write_sizes_to_a_file(self):
@@ -152,11 +124,12 @@ class Reports(unittest.TestCase):
             with self.subTest(data=data):
                 status, out, err = run(data=data, stdout="file")
                 assert_run((status, out, err), 201)
-                # 3,388 bytes of report: 13 blocks of it went out before
-                # the prompt, still held in the program's own buffer.
-                self.assertEqual(len(out), 3388 + len(PROMPT))
-                self.assertEqual(out[3328:3337], PROMPT)
-                number, address, trace, before = parse_report(out[:3328] + out[3337:])
+                # The report's whole blocks went out before the prompt,
+                # still held in the program's own buffer, and the rest after.
+                report = unweave(out)[len(PROMPT):]
+                blocks = len(report) - len(report) % 256
+                self.assertEqual(out, report[:blocks] + PROMPT + report[blocks:])
+                number, address, trace, before = parse_report(report)
                 self.assertEqual((number, before), (201, b""))
                 self.assertEqual(routine_at(HANOI, address), MOVE)
                 self.assertEqual(len(trace), 257)
@@ -164,38 +137,67 @@ class Reports(unittest.TestCase):
                 self.assertEqual(routine_at(HANOI, trace[0]), MOVE)
 
 
-@unittest.skipIf(WINDOWS, UNDER_WINE + "its console adds cursor escape sequences and echoes "
-                 "the input (WineConsole checks the text through them)")
+class Console:
+    """What a terminal shows of a run. On Linux a pseudo-terminal that
+    passes bytes unchanged and does not echo: exactly what the program
+    wrote. Under Wine the pseudo-terminal is a console to the program (file
+    type 2, a console mode, code page 437): Wine hides and shows the cursor
+    around each write, draws the prompt's trailing blank as a cursor move
+    and echoes what is typed (a CR as CR LF); the escape sequences come out
+    before the text is compared."""
+
+    def __init__(self, prompt, escapes, echoes):
+        self.prompt, self.escapes, self.echoes = prompt, escapes, echoes
+
+    def text(self, out):
+        return self.escapes.sub(b"", out)
+
+    def echo(self, typed):
+        return typed.replace(b"\r", b"\r\n") if self.echoes else b""
+
+
+CONSOLE = (Console(b"input n:", re.compile(rb"\x1b\[[0-9;?]*[A-Za-z]"), echoes=True) if WINDOWS
+           else Console(PROMPT, re.compile(rb"(?!)"), echoes=False))
+
+
 class Terminals(unittest.TestCase):
-    def test_session(self):
+    def start(self):
+        """The program on a terminal, showing its prompt before anything is
+        typed, and then waiting for input."""
         term = Terminal()
-        # The prompt is shown before anything is typed.
-        self.assertEqual(term.read_until(lambda o: len(o) >= len(PROMPT)), PROMPT)
+        term.read_until(lambda o: CONSOLE.text(o) == CONSOLE.prompt)
         self.assertTrue(term.quiet_for(0.3))
+        return term
+
+    def test_session(self):
+        term = self.start()
         term.send(b"3\r")
-        term.read_until(lambda o: o.endswith(b"Move 1 from A to B\r\n") and o.count(b"\n") == 7)
-        self.assertTrue(term.quiet_for(0.5))  # waiting for Enter
+        # Each line is shown as it ends, before the Enter it then waits for.
+        shown = CONSOLE.prompt + CONSOLE.echo(b"3\r") + moves(3)
+        term.read_until(lambda o: CONSOLE.text(o) == shown)
+        self.assertTrue(term.quiet_for(0.5))
         term.send(b"\r")
-        assert_run(term.finish(), 0, PROMPT + moves(3))
+        status, out, err = term.finish()
+        assert_run((status, out, err), 0)
+        self.assertEqual(CONSOLE.text(out), shown + CONSOLE.echo(b"\r"))
 
     def test_reports_on_a_terminal(self):
         # On a terminal the backtrace stops after nine frames.
-        for data, number, where, frames in [(b"0\r", 201, MOVE, 9), (b"abc\r", 106, MAIN, 1)]:
+        for data, number, where, trace in [(b"0\r", 201, MOVE, [MOVE] * 9),
+                                           (b"abc\r", 106, MAIN, [START])]:
             with self.subTest(data=data):
-                term = Terminal()
-                term.read_until(lambda o: o == PROMPT)
+                term = self.start()
                 term.send(data)
                 status, out, err = term.finish()
                 assert_run((status, out, err), number)
-                got, address, trace, before = parse_report(out)
-                self.assertEqual((got, before), (number, PROMPT))
+                got, address, backtrace, before = parse_report(CONSOLE.text(out))
+                self.assertEqual((got, before), (number, CONSOLE.prompt + CONSOLE.echo(data)))
                 self.assertEqual(routine_at(HANOI, address), where)
-                self.assertEqual(len(trace), frames)
-                self.assertEqual(len(set(trace)), 1)
+                self.assertEqual([routine_at(HANOI, a) for a in backtrace], trace)
 
+    @unittest.skipIf(WINDOWS, "stopping and continuing a process is a Unix matter")
     def test_stopped_and_continued_at_the_prompt(self):
-        term = Terminal()
-        term.read_until(lambda o: o == PROMPT)
+        term = self.start()
         term.proc.send_signal(signal.SIGSTOP)
         time.sleep(0.2)
         term.proc.send_signal(signal.SIGCONT)
@@ -203,52 +205,12 @@ class Terminals(unittest.TestCase):
         term.send(b"2\r\r")
         assert_run(term.finish(), 0, PROMPT + moves(2))
 
+    @unittest.skipIf(WINDOWS, "an interrupt from the terminal is a Unix signal here")
     def test_interrupted_at_the_prompt(self):
         # No handler: the default action ends it at once, with no report.
-        term = Terminal()
-        term.read_until(lambda o: o == PROMPT)
+        term = self.start()
         term.proc.send_signal(signal.SIGINT)
         assert_run(term.finish(), -signal.SIGINT, PROMPT)
-
-
-# Wine's console hides and shows the cursor around each write, draws a
-# trailing blank as a cursor move and echoes what is typed; these come out
-# before the text is compared.
-WINE_CURSOR = re.compile(rb"\x1b\[[0-9;?]*[A-Za-z]")
-
-
-@unittest.skipUnless(WINDOWS, "a Wine console")
-class WineConsole(unittest.TestCase):
-    """A pseudo-terminal is a console to the program under Wine (file type
-    2, a console mode, code page 437): each statement shows as it ends."""
-
-    def test_session(self):
-        term = Terminal()
-        term.read_until(lambda o: b"input n:" in o)
-        self.assertTrue(term.quiet_for(0.3))  # the prompt shows, the program waits
-        term.send(b"3\r")
-        term.read_until(lambda o: o.count(b"Move") == 7)  # each line as it ends
-        self.assertTrue(term.quiet_for(0.5))  # waiting for Enter
-        term.send(b"\r")
-        status, out, err = term.finish()
-        assert_run((status, out, err), 0)
-        self.assertEqual(WINE_CURSOR.sub(b"", out), b"input n:" + b"3\r\n" + moves(3) + b"\r\n")
-
-    def test_reports_on_a_console(self):
-        # On a console the backtrace stops after nine frames.
-        for data, number, where, trace in [(b"0\r", 201, MOVE, [MOVE] * 9),
-                                           (b"abc\r", 106, MAIN, [START])]:
-            with self.subTest(data=data):
-                term = Terminal()
-                term.read_until(lambda o: b"input n:" in o)
-                self.assertTrue(term.quiet_for(0.3))  # reading the console now
-                term.send(data)
-                status, out, err = term.finish()
-                assert_run((status, out, err), number)
-                got, address, backtrace, before = parse_report(WINE_CURSOR.sub(b"", out))
-                self.assertEqual((got, before), (number, b"input n:" + data + b"\n"))
-                self.assertEqual(routine_at(HANOI, address), where)
-                self.assertEqual([routine_at(HANOI, a) for a in backtrace], trace)
 
 
 class HostileEnvironments(unittest.TestCase):
@@ -278,42 +240,23 @@ class HostileEnvironments(unittest.TestCase):
             for fd in (0, 1):
                 fcntl.fcntl(fd, fcntl.F_SETFL, fcntl.fcntl(fd, fcntl.F_GETFL) | os.O_NONBLOCK)
 
-        proc = subprocess.Popen(command(HANOI), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                stderr=subprocess.PIPE, preexec_fn=nonblocking)
+        started = Started(preexec_fn=nonblocking)
         time.sleep(0.3)
-        proc.stdin.write(b"12\n")
-        proc.stdin.flush()
+        started.send(b"12\n")
         time.sleep(0.3)  # by now the pipe is full and the program waits
-        out = b""
-        while len(out) < 80000:  # all but the last part-block, held to the end
-            chunk = os.read(proc.stdout.fileno(), 4096)
-            if not chunk:  # its output is closed: it has ended early
-                proc.stdin.close()
-                raise AssertionError(f"the output ended after {len(out)} bytes\n" + describe_run(
-                    (proc.wait(timeout=60), out, proc.stderr.read())))
-            out += chunk
-        proc.stdin.write(b"\n")
-        proc.stdin.close()
-        out += proc.stdout.read()
-        assert_run((proc.wait(timeout=60), out, proc.stderr.read()),
-                   0, PROMPT + moves(12))
-        proc.stdout.close()
-        proc.stderr.close()
+        started.read(80000)  # all but the last part-block, held to the end
+        assert_run(started.finish(b"\n"), 0, PROMPT + moves(12))
 
     def test_standard_output_on_a_full_device(self):
         assert_run(run(data=b"3\n\n", stdout="/dev/full"), 101)
 
     def test_reader_that_goes_away(self):
-        proc = subprocess.Popen(command(HANOI), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                stderr=subprocess.PIPE)
-        proc.stdin.write(b"25\n")
-        proc.stdin.close()
+        started = Started()
+        started.send(b"25\n", close=True)
         # The moves for 25 discs begin with those for 23, 21, ... and 9.
-        out = proc.stdout.read(1000)
-        proc.stdout.close()
-        assert_run((proc.wait(timeout=60), out, proc.stderr.read()), 101)
-        self.assertEqual(out, (PROMPT + moves(9))[:1000])
-        proc.stderr.close()
+        started.read(1000)
+        started.stop_reading()
+        assert_run(started.finish(), 101, (PROMPT + moves(9))[:1000])
 
     @unittest.skipIf(WINDOWS, UNDER_WINE + "a file-size limit is a Unix resource limit, whose "
                      "signal Wine leaves at its default action; no Windows program meets one")

@@ -6,8 +6,8 @@ import re
 import subprocess
 import unittest
 
-from harness import (HANOI, MAIN, MOVE, START, WINDOWS, assert_run, parse_report, routine_at,
-                     run)
+from harness import (HANOI, MAIN, MOVE, PROMPT, START, WINDOWS, assert_run, parse_report,
+                     routine_at, run)
 
 SOURCE = os.path.join(os.path.dirname(__file__), "..", "..")
 README = os.path.join(SOURCE, "README.md")
@@ -80,9 +80,9 @@ class ExampleSession(unittest.TestCase):
 
 class ExampleReport(unittest.TestCase):
     def setUp(self):
-        block = readme_block("## Exit status and the error report", "Runtime error")
+        block = readme_block("## The error report", "Runtime error")
         self.shown = (block.replace("\n", "\r\n")).encode()
-        self.reading = readme_block("## Exit status and the error report", "$ addr2line")
+        self.reading = readme_block("## The error report", "$ addr2line")
         result = run(data=b"-32768\n")
         assert_run(result, 201)
         self.out = result[1]
@@ -92,7 +92,7 @@ class ExampleReport(unittest.TestCase):
         shown_number, shown_address, shown_trace, _ = parse_report(self.shown)
         self.assertEqual((number, len(trace)), (shown_number, len(shown_trace)))
         if REFERENCE_BUILD:
-            self.assertEqual(self.out, b"input n: " + self.shown,
+            self.assertEqual(self.out, PROMPT + self.shown,
                              "the README's example report is stale; this build writes:\n"
                              + self.out.decode("latin-1").replace("\r", ""))
         # In every build the addresses lie in the routines the README's

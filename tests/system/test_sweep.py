@@ -6,10 +6,8 @@ import os
 import tempfile
 import unittest
 
-from harness import (HANOI_INJECT, UNDER_WINE, WINDOWS, Terminal, assert_run, describe_run,
-                     parse_report, read_text, run, unweave)
-
-PROMPT = b"input n: "
+from harness import (HANOI_INJECT, PROMPT, UNDER_WINE, WINDOWS, Terminal, assert_run,
+                     describe_run, parse_report, read_text, run, unweave)
 
 # name, on a console, input, status of a clean run, and how many of its
 # writes the program makes before its end sequence (the rest are the
