@@ -215,9 +215,14 @@ class Started:
         self.reader = None
 
     def send(self, data, close=False):
-        """Writes to its standard input; close ends that input."""
-        self.proc.stdin.write(data)
-        self.proc.stdin.flush()
+        """Writes to its standard input; close ends that input. A program
+        that has already ended is no error here: finish() shows how it
+        ended."""
+        try:
+            while data:
+                data = data[os.write(self.proc.stdin.fileno(), data):]
+        except BrokenPipeError:
+            pass
         if close:
             self.proc.stdin.close()
 
