@@ -195,7 +195,7 @@ class Terminals(unittest.TestCase):
                 self.assertEqual(routine_at(HANOI, address), where)
                 self.assertEqual([routine_at(HANOI, a) for a in backtrace], trace)
 
-    @unittest.skipIf(WINDOWS, "stopping and continuing a process is a Unix matter")
+    @unittest.skipIf(WINDOWS, UNDER_WINE + "stopping and continuing a process is a Unix matter")
     def test_stopped_and_continued_at_the_prompt(self):
         term = self.start()
         term.proc.send_signal(signal.SIGSTOP)
@@ -205,7 +205,7 @@ class Terminals(unittest.TestCase):
         term.send(b"2\r\r")
         assert_run(term.finish(), 0, PROMPT + moves(2))
 
-    @unittest.skipIf(WINDOWS, "an interrupt from the terminal is a Unix signal here")
+    @unittest.skipIf(WINDOWS, UNDER_WINE + "an interrupt from the terminal is a Unix signal here")
     def test_interrupted_at_the_prompt(self):
         # No handler: the default action ends it at once, with no report.
         term = self.start()
