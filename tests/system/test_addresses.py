@@ -8,10 +8,9 @@ import re
 import subprocess
 import unittest
 
-from harness import (FAULTPROG, HANOI, HANOI_INJECT, MAIN, MOVE, NM, START,
+from harness import (FAULTPROG, HANOI, HANOI_INJECT, MAIN, MOVE, NM, PROMPT, START,
                      UNDER_WINE, WINDOWS, assert_run, moves, parse_report, routine_at, run)
 
-PROMPT = b"input n: "
 SOURCE = os.path.join(os.path.dirname(__file__), "..", "..")
 # The target's addr2line, beside its nm.
 ADDR2LINE = re.sub(r"nm$", "addr2line", NM)

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/linux/linux_calls.h"
+#include "platform/system_calls.h"
 
 static volatile sig_atomic_t Interruptions;
 static void Interrupt(int) { Interruptions = Interruptions + 1; }
@@ -84,7 +84,7 @@ TEST_F(InterruptedCall, AReadInterruptedBySignalGoesOn) {
   }
   char bytes[100];
   uint32_t done = 0;
-  EXPECT_TRUE(LinuxReadFile(p[0], bytes, sizeof bytes, &done));
+  EXPECT_TRUE(SystemReadFile(p[0], bytes, sizeof bytes, &done));
   EXPECT_EQ(Interruptions, 1);
   EXPECT_EQ(std::string(bytes, done), "after");
   waitpid(child, nullptr, 0);
@@ -115,7 +115,7 @@ TEST_F(InterruptedCall, AWriteInterruptedBySignalGoesOn) {
   }
   close(p[0]);
   uint32_t done = 0;
-  EXPECT_TRUE(LinuxWriteFile(p[1], block, sizeof block, &done));
+  EXPECT_TRUE(SystemWriteFile(p[1], block, sizeof block, &done));
   EXPECT_EQ(done, sizeof block);
   EXPECT_EQ(Interruptions, 1);
   close(p[1]);
@@ -139,7 +139,7 @@ TEST_F(InterruptedCall, AShortWriteOnANonBlockingPipeKeepsEveryByteOnce) {
   }
   close(p[0]);
   uint32_t done = 0;
-  EXPECT_TRUE(LinuxWriteFile(p[1], block, sizeof block, &done));
+  EXPECT_TRUE(SystemWriteFile(p[1], block, sizeof block, &done));
   EXPECT_EQ(done, sizeof block);
   close(p[1]);
   int status = -1;

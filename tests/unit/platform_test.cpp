@@ -186,7 +186,7 @@ TEST(Platform, AWriteTakenInPiecesKeepsEveryByteOnce) {
   for (size_t i = 0; i < sizeof sent; ++i) sent[i] = static_cast<char>('a' + i % 23 + i / 23 % 3);
   uint32_t done = 0;
   PieceSize = 7;
-  const bool ok = LinuxWriteFile(p[1], sent, sizeof sent, &done);
+  const bool ok = SystemWriteFile(p[1], sent, sizeof sent, &done);
   PieceSize = 0;
   close(p[1]);
   EXPECT_TRUE(ok);
@@ -199,16 +199,16 @@ TEST(Platform, AWriteTakenInPiecesKeepsEveryByteOnce) {
 }
 
 TEST(Platform, StandardHandlesAreTheFirstThreeDescriptors) {
-  EXPECT_EQ(LinuxGetStdHandle(STD_INPUT_HANDLE), 0);
-  EXPECT_EQ(LinuxGetStdHandle(STD_OUTPUT_HANDLE), 1);
-  EXPECT_EQ(LinuxGetStdHandle(STD_ERROR_HANDLE), 2);
-  EXPECT_EQ(LinuxGetStdHandle(-13), -1);
+  EXPECT_EQ(SystemGetStdHandle(STD_INPUT_HANDLE), 0);
+  EXPECT_EQ(SystemGetStdHandle(STD_OUTPUT_HANDLE), 1);
+  EXPECT_EQ(SystemGetStdHandle(STD_ERROR_HANDLE), 2);
+  EXPECT_EQ(SystemGetStdHandle(-13), -1);
 }
 
 // Nothing to write: nothing is asked of the system (on a descriptor that
 // is not open, a call would fail), and all of it is done.
 TEST(Platform, AWriteOfNothingSucceedsWithoutACall) {
   uint32_t done = 1;
-  EXPECT_TRUE(LinuxWriteFile(999, "x", 0, &done));
+  EXPECT_TRUE(SystemWriteFile(999, "x", 0, &done));
   EXPECT_EQ(done, 0u);
 }
