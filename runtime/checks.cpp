@@ -7,6 +7,6 @@ KEEPS_OWN_FRAME void IOCheckFailed() {
   const int32_t number = InOutRes;
   InOutRes = 0;  // or the report itself would be silenced
   HandleErrorFrame(number, ThisRoutinesFrame());
-}
+}  // GCOVR_EXCL_LINE: the call above never returns
 
 KEEPS_OWN_FRAME void RangeError() { HandleErrorFrame(201, ThisRoutinesFrame()); }

@@ -25,4 +25,4 @@ int32_t FaultNumber(uint32_t status) {
 
 void RuntimeFaultFilter(const FaultRecord *fault) {
   HandleErrorAddrFrame(FaultNumber(fault->Status), fault->Address, fault->Frame);
-}
+}  // GCOVR_EXCL_LINE: the call above never returns

@@ -8,7 +8,7 @@ void HandleErrorFrame(int32_t number, void *frame) {
   CallerStep step = {nullptr, nullptr};
   if (frame) step = StepToCaller(frame);  // GCOVR_EXCL_BR_LINE: every raising routine passes its own
   HandleErrorAddrFrame(number, step.ReturnAddress, step.Caller);
-}
+}  // GCOVR_EXCL_LINE: the call above never returns
 
 void HandleErrorAddrFrame(int32_t number, void *address, void *frame) {
   ErrorCode = static_cast<uint16_t>(number);
