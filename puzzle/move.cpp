@@ -71,7 +71,8 @@ PART_OF_CALLER static inline void WriteMoveLine(const volatile Level &level, int
 // ends in it.
 template <int32_t blanks>
 using MoveLineText =
-    LineText<(sizeof MoveWord - 1) + 1 + (sizeof FromWord - 1) + 1 + (sizeof ToWord - 1) + 1, blanks>;
+    LineText<(sizeof MoveWord - 1) + 1 + (sizeof FromWord - 1) + 1 + (sizeof ToWord - 1) + 1 + 2,
+             blanks>;
 
 template <int32_t blanks>
 static constexpr MoveLineText<blanks> ShapeOfLine() {
@@ -88,7 +89,7 @@ static constexpr MoveLineText<blanks> ShapeOfLine() {
   put("A", true);
   put(ToWord, false);
   put("B", true);
-  line.Pieces.Ends[line.Pieces.Count++] = at + 2;  // the line end
+  put(CrLf.Chars, false);  // the line end
   return line;
 }
 
@@ -98,28 +99,33 @@ constexpr MoveLineText<3> DiscLine = ShapeOfLine<3>();   // the digit, the pegs
 // One real activation per level: the error report's backtrace shows them.
 // The move line is nearly all of a run's work: the stream puts a
 // one-digit disc's line in whole, and the seven operations make what it
-// leaves to them. Whether a disc has one digit is known on entry, so that
-// nothing is tested for it after the first call; the line's operations
-// and the second call are written once, so that each check and call has
-// one place in the code.
+// leaves to them. Nothing is pending at a line: MOVE is called after a
+// check, and each of its operations is checked. Whether a disc has one
+// digit is known on entry, so that nothing is tested for it after the
+// first call; the line's operations and the second call are written once,
+// so that each check and call has one place in the code.
 OWN_ACTIVATION void MOVE(int16_t N, char A, char B, char C) {
-  // The pegs are kept before anything is called, not carried through the
-  // stream's call: disc 1's usual line never needs them again.
   volatile Level level;
-  level.A = A;
-  level.B = B;
   int32_t from;
   if (N == 1) {
-    from = AppendWholeLine(Output, LeafLine, {A, B});  // GCOVR_EXCL_BR_LINE: the inlined test of a pending number: none at a move
-    if (from == 0) return;
+    if (PutWholeLine(Output, LeafLine, {A, B})) return;
+    // Disc 1's usual line never needs the pegs again: they are kept only
+    // here, before the stream's call, not carried through it.
+    level.A = A;
+    level.B = B;
     level.Smaller = 0;
+    from = SettleWholeLine(Output, LeafLine.Pieces);
+    if (from == 0) return;
   } else {
+    level.A = A;
+    level.B = B;
     level.C = C;
     if (static_cast<uint16_t>(N) <= 9) {
       Decrement(N, level);  // GCOVR_EXCL_BR_LINE: N has one digit here, never -32768
       MOVE(level.Smaller, level.A, level.C, level.B);
-      from = AppendWholeLine(Output, DiscLine,
-                             {static_cast<char>('1' + level.Smaller), level.A, level.B});  // GCOVR_EXCL_BR_LINE: as above
+      from = PutWholeLine(Output, DiscLine, {static_cast<char>('1' + level.Smaller), level.A, level.B})
+                 ? 0
+                 : SettleWholeLine(Output, DiscLine.Pieces);
     } else {
       Decrement(N, level);
       MOVE(level.Smaller, level.A, level.C, level.B);

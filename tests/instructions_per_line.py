@@ -41,12 +41,12 @@ def instructions(program):
 # GCC 14 and Clang 19 on 13, GCC 16 and Clang 21 on unstable. A new figure,
 # lower or for a toolchain tried anew, is written here.
 FIGURES = {
-    ("GNU", 12): 40.15,
-    ("GNU", 14): 41.69,
-    ("GNU", 16): 41.51,
-    ("Clang", 14): 43.02,
-    ("Clang", 19): 42.50,
-    ("Clang", 21): 43.01,
+    ("GNU", 12): 37.27,
+    ("GNU", 14): 38.81,
+    ("GNU", 16): 38.63,
+    ("Clang", 14): 37.61,
+    ("Clang", 19): 39.08,
+    ("Clang", 21): 39.59,
 }
 # A known toolchain fails a little above its own figure.
 MARGIN = 0.02

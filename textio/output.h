@@ -6,6 +6,7 @@
 // than the bytes it puts in. Everything else goes to the routines below,
 // which hold the whole rule.
 #pragma once
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -106,8 +107,8 @@ struct LinePieces {
   int32_t Ends[8];
 };
 
-// A line's text with blanks: its bytes (no line end, no terminating zero),
-// where its blanks lie, and its pieces.
+// A line's text with blanks: its bytes, CR LF at their end and no
+// terminating zero, where its blanks lie, and its pieces.
 template <int32_t count, int32_t blanks>
 struct LineText {
   char Bytes[count];
@@ -115,48 +116,44 @@ struct LineText {
   LinePieces Pieces;
 };
 
-// What the full rule does with a line put in whole, the last thing put
-// in, that reached beyond the stream's WholeLineLimit. Answers as
-// AppendWholeLine does.
-RARELY_RUN int32_t SettleWholeLine(TextRec &t, const LinePieces &pieces);
-
 // The move line is nearly all of a run's work. This puts a whole line in
-// at once: its text with `fill` in its blanks, and CR LF. The line's
-// operations one by one would each test for a pending number, for room
-// and for a write-out per statement; here a pending number is tested
-// once, and the rest is one comparison with the stream's WholeLineLimit,
-// decided when the stream was opened. A line that crosses the block's end
-// goes in whole too (the buffer has room past it); then the block goes
-// out and the rest moves to the front, as the operations would have done.
-// Answers the first of the line's operations (1 to its pieces' Count)
-// that the caller must still make, each with its check, or 0 when the
-// whole line is in:
-// - 1 when a number was pending or the stream needs more than bytes:
-//   nothing was written;
+// at once, its text with `fill` in its blanks, where its operations one by
+// one would each test for a pending number, for room and for a write-out
+// per statement. Nothing may be pending: the caller's checks see to that.
+// The rest is one comparison with the stream's WholeLineLimit, decided
+// when the stream was opened. Answers whether the line is in, within the
+// limit, with nothing left to do; if not, SettleWholeLine must follow.
+template <int32_t count, int32_t blanks>
+PART_OF_CALLER inline bool PutWholeLine(TextRec &t, const LineText<count, blanks> &text,
+                                        const char (&fill)[blanks]) {
+  static_assert(count >= 4 && count <= WholeLineRoom);
+  const int32_t start = t.BufferPos;
+  uint8_t *place = t.Buffer + start;
+  // The last four bytes go in as one number made here, which every
+  // compiler stores as it stands; a copy of them from the text, or from an
+  // array made here, takes one compiler or another through a load.
+  const char (&bytes)[count] = text.Bytes;
+  const char last[4] = {bytes[count - 4], bytes[count - 3], bytes[count - 2], bytes[count - 1]};
+  const uint32_t end = std::bit_cast<uint32_t>(last);
+  memcpy(place, bytes, count - 4);
+  memcpy(place + count - 4, &end, 4);
+  for (int32_t i = 0; i < blanks; ++i) place[text.Blanks[i]] = static_cast<uint8_t>(fill[i]);
+  t.BufferPos = start + count;
+  return t.BufferPos <= t.WholeLineLimit;
+}
+
+// The full rule for a line PutWholeLine put in beyond the stream's limit.
+// A line that crosses the block's end went in whole (the buffer has room
+// past it); the block goes out and the rest moves to the front, as the
+// operations would have done. Answers the first of the line's operations
+// (1 to its pieces' Count) that the caller must still make, each with its
+// check, or 0 when the whole line is in:
+// - 1 when the stream needs more than bytes: the line is taken out again;
 // - the operation that held the block's end, when that write-out failed:
 //   its own bytes past the block went in, as it would have put them, and
 //   the later ones did nothing, as the pending number silences them; its
 //   check reports the failure.
-template <int32_t count, int32_t blanks>
-PART_OF_CALLER inline int32_t AppendWholeLine(TextRec &t, const LineText<count, blanks> &text,
-                                              const char (&fill)[blanks]) {
-  static_assert(count >= 2 && count + 2 <= WholeLineRoom);
-  if (InOutRes != 0) return 1;  // GCOVR_EXCL_BR_LINE: inlined in MOVE, where nothing is pending at a line
-  const int32_t start = t.BufferPos;
-  ASSUME(start >= 0 && start <= TextBufferSize);  // GCOVR_EXCL_BR_LINE: holds by contract
-  uint8_t *place = t.Buffer + start;
-  // The text's last bytes and the line end go in as one piece: a store
-  // fewer on each of a run's lines.
-  const char (&bytes)[count] = text.Bytes;
-  const char end[4] = {bytes[count - 2], bytes[count - 1], CrLf.Chars[0], CrLf.Chars[1]};
-  memcpy(place, bytes, count - 2);
-  memcpy(place + count - 2, end, 4);
-  for (int32_t i = 0; i < blanks; ++i) place[text.Blanks[i]] = static_cast<uint8_t>(fill[i]);
-  t.BufferPos = start + count + 2;
-  if (t.BufferPos > t.WholeLineLimit)
-    return SettleWholeLine(t, text.Pieces);  // GCOVR_EXCL_BR_LINE: a call; its branches are the exception edges of the tests' build
-  return 0;
-}
+RARELY_RUN int32_t SettleWholeLine(TextRec &t, const LinePieces &pieces);
 
 inline void Flush(TextRec &t) {
   if (InOutRes != 0) return;

@@ -8,7 +8,7 @@
 constexpr int32_t TextBufferSize = 256;
 
 // Room past an output stream's block for the part of a line put in whole
-// that crosses the block's end (see AppendWholeLine).
+// that crosses the block's end (see PutWholeLine).
 constexpr int32_t WholeLineRoom = 32;
 
 enum TextMode : uint8_t { fmClosed, fmInput, fmOutput };

@@ -12,7 +12,7 @@ static std::string Bytes(int n, char c = 'x') { return std::string(static_cast<s
 
 // A line for the whole-line path: "Move ", a blank for one character, the
 // line end, each one operation.
-static constexpr LineText<6, 1> TestLine = {{'M', 'o', 'v', 'e', ' ', '?'}, {5}, {3, {5, 6, 8}}};
+static constexpr LineText<8, 1> TestLine = {{'M', 'o', 'v', 'e', ' ', '?', '\r', '\n'}, {5}, {3, {5, 6, 8}}};
 
 TEST_F(Output_, FileWritesOnlyWholeBlocksUntilFlushed) {
   Open(T, fmOutput);
@@ -246,34 +246,35 @@ TEST_F(Output_, WholeLineDoesWhatItsOperationsDo) {
     }
     return 0;
   };
-  auto run = [&](uint32_t fileType, int fill, uint16_t pending, bool failing, bool whole) {
+  // The whole line as its caller puts it in: only with nothing pending.
+  auto wholeLine = [] {
+    return PutWholeLine(T, TestLine, {'7'}) ? 0 : SettleWholeLine(T, TestLine.Pieces);
+  };
+  auto run = [&](uint32_t fileType, int fill, bool failing, bool whole) {
     SetUp();
     if (failing) script.writeFaults[0] = {112, 0};
     Open(T, fmOutput, fileType);
     WriteString(T, Bytes(fill));
-    InOutRes = pending;
     int32_t failedAt = 0;
     if (!whole)
       failedAt = operations(1);
-    else if (const int32_t from = AppendWholeLine(T, TestLine, {'7'}))
+    else if (const int32_t from = wholeLine())
       failedAt = operations(from);
     return Outcome{script.writes, std::string(reinterpret_cast<char *>(T.Buffer), T.BufferPos),
                    InOutRes, failedAt};
   };
   for (uint32_t fileType : {FILE_TYPE_DISK, FILE_TYPE_CHAR})
     for (int fill = 240; fill <= 256; ++fill)
-      for (uint16_t pending : {0, 6})
-        for (bool failing : {false, true}) {
-          const Outcome plain = run(fileType, fill, pending, failing, false);
-          const Outcome whole = run(fileType, fill, pending, failing, true);
-          const std::string what = "type " + std::to_string(fileType) + " fill " +
-                                   std::to_string(fill) + " pending " + std::to_string(pending) +
-                                   (failing ? " failing" : "");
-          EXPECT_EQ(whole.writes, plain.writes) << what;
-          EXPECT_EQ(whole.held, plain.held) << what;
-          EXPECT_EQ(whole.pending, plain.pending) << what;
-          EXPECT_EQ(whole.failedAt, plain.failedAt) << what;
-        }
+      for (bool failing : {false, true}) {
+        const Outcome plain = run(fileType, fill, failing, false);
+        const Outcome whole = run(fileType, fill, failing, true);
+        const std::string what = "type " + std::to_string(fileType) + " fill " +
+                                 std::to_string(fill) + (failing ? " failing" : "");
+        EXPECT_EQ(whole.writes, plain.writes) << what;
+        EXPECT_EQ(whole.held, plain.held) << what;
+        EXPECT_EQ(whole.pending, plain.pending) << what;
+        EXPECT_EQ(whole.failedAt, plain.failedAt) << what;
+      }
 }
 
 // Where it can, the line goes in with no operation left to the caller: on
@@ -283,7 +284,9 @@ TEST_F(Output_, WholeLineNeedsNoOperationOnAFile) {
     SetUp();
     Open(T, fmOutput);
     WriteString(T, Bytes(fill));
-    EXPECT_EQ(AppendWholeLine(T, TestLine, {'7'}), 0) << fill;
+    if (!PutWholeLine(T, TestLine, {'7'})) {
+      EXPECT_EQ(SettleWholeLine(T, TestLine.Pieces), 0) << fill;
+    }
     Flush(T);
     EXPECT_EQ(Written(), Bytes(fill) + "Move 7\r\n") << fill;
     EXPECT_EQ(script.writes.size(), fill + 8 > 256 ? 2u : 1u) << fill;
@@ -298,7 +301,8 @@ TEST_F(Output_, AnotherLineEndTakesTheGeneralPath) {
   DecideWholeLines(T);
   WriteString(T, "ab");
   WriteLineEnd(T);
-  EXPECT_EQ(AppendWholeLine(T, TestLine, {'7'}), 1);
+  EXPECT_FALSE(PutWholeLine(T, TestLine, {'7'}));
+  EXPECT_EQ(SettleWholeLine(T, TestLine.Pieces), 1);
   Flush(T);
   EXPECT_EQ(Written(), "ab\n");
 }
