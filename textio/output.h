@@ -116,6 +116,15 @@ struct LineText {
   LinePieces Pieces;
 };
 
+// A text's last four bytes, as the number they make in memory. A routine
+// of its own: unoptimised, its array stays out of the frame of MOVE, whose
+// recursion multiplies every byte of that frame.
+template <int32_t count>
+constexpr uint32_t LastFourBytes(const char (&bytes)[count]) {
+  const char last[4] = {bytes[count - 4], bytes[count - 3], bytes[count - 2], bytes[count - 1]};
+  return std::bit_cast<uint32_t>(last);
+}
+
 // The move line is nearly all of a run's work. This puts a whole line in
 // at once, its text with `fill` in its blanks, where its operations one by
 // one would each test for a pending number, for room and for a write-out
@@ -129,13 +138,11 @@ PART_OF_CALLER inline bool PutWholeLine(TextRec &t, const LineText<count, blanks
   static_assert(count >= 4 && count <= WholeLineRoom);
   const int32_t start = t.BufferPos;
   uint8_t *place = t.Buffer + start;
-  // The last four bytes go in as one number made here, which every
-  // compiler stores as it stands; a copy of them from the text, or from an
-  // array made here, takes one compiler or another through a load.
-  const char (&bytes)[count] = text.Bytes;
-  const char last[4] = {bytes[count - 4], bytes[count - 3], bytes[count - 2], bytes[count - 1]};
-  const uint32_t end = std::bit_cast<uint32_t>(last);
-  memcpy(place, bytes, count - 4);
+  // The last four bytes go in as one number, which every compiler stores
+  // as it stands; a copy of them from the text, or from an array made
+  // here, takes one compiler or another through a load.
+  const uint32_t end = LastFourBytes(text.Bytes);
+  memcpy(place, text.Bytes, count - 4);
   memcpy(place + count - 4, &end, 4);
   for (int32_t i = 0; i < blanks; ++i) place[text.Blanks[i]] = static_cast<uint8_t>(fill[i]);
   t.BufferPos = start + count;
