@@ -142,6 +142,12 @@ def main():
         print(f"  to a {target}: hanoi {h * 1000:.1f} ms, floor {f * 1000:.1f} ms, "
               f"hanoi / floor {h / f:.3f}; user time hanoi {hu * 1000:.1f} ms, "
               f"floor {fu * 1000:.1f} ms")
+        # How far the machine moved the figures: each run's ratio to the
+        # floor's run next to it, the middle half of them.
+        pairs = sorted(a / b for a, b in zip(times["hanoi"], times["floor"]))
+        low, high = pairs[len(pairs) // 4], pairs[(3 * len(pairs)) // 4]
+        print(f"    each run against the floor's next to it: {low:.3f} to {high:.3f} "
+              f"for the middle half, from {pairs[0]:.3f} to {pairs[-1]:.3f}")
 
     print("user-space instructions per move line at input 16 (callgrind):")
     for program in ("hanoi", "floor"):
