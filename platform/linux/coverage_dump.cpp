@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstdlib>
 
 extern "C" {
 void __gcov_dump();
@@ -13,11 +14,16 @@ int __real_raise(int signal);
 }
 
 // Not under a file-size limit (a test sets one): a count file cut short by
-// it would spoil every later merge into that file. Such a run's counts are
-// lost; what it reaches, other runs reach too.
+// it would spoil every later merge into that file. Nor for a run that its
+// test ends with a signal at a moment it cannot place (HANOI_NO_COUNTS is
+// set): caught between two updates of a routine's counts, they disagree
+// with each other, and the merge carries that into every later reading.
+// Such a run's counts are lost; what it reaches, other runs reach too.
 static void WriteCounts() {
   struct rlimit limit;
-  if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur == RLIM_INFINITY) __gcov_dump();
+  if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur == RLIM_INFINITY &&
+      getenv("HANOI_NO_COUNTS") == nullptr)
+    __gcov_dump();
 }
 
 extern "C" [[noreturn]] void __wrap__exit(int status) {

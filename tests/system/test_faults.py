@@ -91,6 +91,14 @@ class Faults(unittest.TestCase):
 # action, as it does in every other build.
 CHECKERS_KEEP_OUT = {"ASAN_OPTIONS": "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0"}
 
+# A signal sent at a random moment may fall between two updates of the
+# coverage build's counts: such a run writes none (see
+# platform/linux/coverage_dump.cpp). The other builds ignore this.
+NO_COUNTS = {"HANOI_NO_COUNTS": "1"}
+
+# The read system call's number, which /proc/PID/syscall shows first.
+READ_SYSCALL = {"x86_64": 0, "aarch64": 63}[MACHINE] if LINUX_SIGNALS else None
+
 
 def _sigqueue(pid, number):
     libc = ctypes.CDLL(None, use_errno=True)
@@ -127,9 +135,23 @@ class SentFaultSignals(unittest.TestCase):
                         result = self.send_during_a_run(number, target, senders[sender], delay)
                         assert_run(result, -number, solution_prefix(30, len(result[1])))
 
+    def test_sent_while_waiting_for_the_count(self):
+        """At a known moment, in the read: the program has installed its
+        handlers, and its prompt is still in its buffer."""
+        for number in (signal.SIGSEGV, signal.SIGBUS, signal.SIGFPE, signal.SIGILL):
+            with self.subTest(signal=number.name):
+                started = Started(stdout="file", env=CHECKERS_KEEP_OUT)
+                deadline = time.monotonic() + 10
+                while not open(f"/proc/{started.proc.pid}/syscall").read().startswith(
+                        f"{READ_SYSCALL} "):
+                    self.assertLess(time.monotonic(), deadline, "the program never waited to read")
+                    time.sleep(0.001)
+                os.kill(started.proc.pid, number)
+                assert_run(started.finish(), -number, b"")
+
     @staticmethod
     def send_during_a_run(number, target, send, delay):
-        started = Started(stdout=target, env=CHECKERS_KEEP_OUT)
+        started = Started(stdout=target, env={**CHECKERS_KEEP_OUT, **NO_COUNTS})
         if target == "pipe":
             started.drain()
         started.send(b"30\n", close=True)
