@@ -99,6 +99,9 @@ NO_COUNTS = {"HANOI_NO_COUNTS": "1"}
 # The read system call's number, which /proc/PID/syscall shows first.
 READ_SYSCALL = {"x86_64": 0, "aarch64": 63}[MACHINE] if LINUX_SIGNALS else None
 
+# The signals a processor fault raises, and which another process may send.
+FAULT_SIGNALS = (signal.SIGSEGV, signal.SIGBUS, signal.SIGFPE, signal.SIGILL)
+
 
 def _sigqueue(pid, number):
     libc = ctypes.CDLL(None, use_errno=True)
@@ -126,7 +129,7 @@ class SentFaultSignals(unittest.TestCase):
         seed = random.randrange(1 << 30)
         rng = random.Random(seed)
         senders = {"kill": os.kill, "sigqueue": _sigqueue, "tgkill": _tgkill}
-        for number in (signal.SIGSEGV, signal.SIGBUS, signal.SIGFPE, signal.SIGILL):
+        for number in FAULT_SIGNALS:
             for target in ("file", "pipe"):
                 for sender in senders:
                     delay = rng.uniform(0, 0.03)
@@ -138,7 +141,7 @@ class SentFaultSignals(unittest.TestCase):
     def test_sent_while_waiting_for_the_count(self):
         """At a known moment, in the read: the program has installed its
         handlers, and its prompt is still in its buffer."""
-        for number in (signal.SIGSEGV, signal.SIGBUS, signal.SIGFPE, signal.SIGILL):
+        for number in FAULT_SIGNALS:
             with self.subTest(signal=number.name):
                 started = Started(stdout="file", env=CHECKERS_KEEP_OUT)
                 deadline = time.monotonic() + 10
