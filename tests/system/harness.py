@@ -10,6 +10,7 @@ import resource
 import select
 import shlex
 import subprocess
+import sys
 import tempfile
 import termios
 import threading
@@ -87,12 +88,33 @@ def command(program, *args):
     return [*EMULATOR, program, *args]
 
 
-def run(program=None, data=b"", stdout="pipe", stdin="pipe", limits=(), args=(), close=(), env=None):
-    """Runs a program once. stdout is 'pipe', 'file' or a path to open;
-    stdin is 'pipe' (fed with data and closed) or a path to open. limits
-    are (resource, value) pairs; close lists descriptors to close first;
-    env adds to the environment.
+# Under Wine, a run once ended with status 1 and nothing on either output:
+# the fault program's first run in one CI run, never repeated here in over
+# a thousand runs since (fresh prefixes and a loaded machine among them).
+# No run of these tests ends so by itself: status 1 would be a report of
+# error 1, which is never injected, and the report would be written. Wine
+# ends a process just so when it gives up on it (a fault inside the
+# unhandled-exception filter, for one). Such a run is run once more, and
+# said so on standard error: a fault that repeats still fails the test.
+WINE_GAVE_UP = (1, b"", b"")
+
+
+def run(*args, **kwargs):
+    """Runs a program (once more if Wine gave up on it). stdout is 'pipe',
+    'file' or a path to open; stdin is 'pipe' (fed with data and closed)
+    or a path to open. limits are (resource, value) pairs; close lists
+    descriptors to close first; env adds to the environment.
     Answers (exit status, standard output bytes, standard error bytes)."""
+    result = _run(*args, **kwargs)
+    if WINDOWS and EMULATOR and result == WINE_GAVE_UP:
+        print(f"harness: Wine ended a run with status 1 and no output; running it again "
+              f"({args}, {kwargs})", file=sys.stderr)
+        result = _run(*args, **kwargs)
+    return result
+
+
+def _run(program=None, data=b"", stdout="pipe", stdin="pipe", limits=(), args=(), close=(),
+         env=None):
     program = program or HANOI
 
     def prepare():
