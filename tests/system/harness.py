@@ -99,22 +99,21 @@ def command(program, *args):
 WINE_GAVE_UP = (1, b"", b"")
 
 
-def run(*args, **kwargs):
+def run(program=None, data=b"", stdout="pipe", stdin="pipe", limits=(), args=(), close=(), env=None):
     """Runs a program (once more if Wine gave up on it). stdout is 'pipe',
     'file' or a path to open; stdin is 'pipe' (fed with data and closed)
     or a path to open. limits are (resource, value) pairs; close lists
     descriptors to close first; env adds to the environment.
     Answers (exit status, standard output bytes, standard error bytes)."""
-    result = _run(*args, **kwargs)
+    result = _run_once(program, data, stdout, stdin, limits, args, close, env)
     if WINDOWS and EMULATOR and result == WINE_GAVE_UP:
-        print(f"harness: Wine ended a run with status 1 and no output; running it again "
-              f"({args}, {kwargs})", file=sys.stderr)
-        result = _run(*args, **kwargs)
+        print(f"harness: Wine ended a run of {program} with status 1 and no output; "
+              f"running it again", file=sys.stderr)
+        result = _run_once(program, data, stdout, stdin, limits, args, close, env)
     return result
 
 
-def _run(program=None, data=b"", stdout="pipe", stdin="pipe", limits=(), args=(), close=(),
-         env=None):
+def _run_once(program, data, stdout, stdin, limits, args, close, env):
     program = program or HANOI
 
     def prepare():
