@@ -60,3 +60,17 @@
 #define ADDRESS_CHECKED 1
 #endif
 #endif
+
+// A promise the code keeps by its structure, which no input can break.
+// Checked in the builds made to find faults (those without NDEBUG: Debug,
+// the checked and coverage builds among them), where a broken one stops
+// the run at once with a processor fault at its place; nothing at all in
+// the optimised builds, whose code is what it would be without it.
+#if defined(NDEBUG)
+#define PROMISE(condition) static_cast<void>(sizeof(condition))
+#else
+#define PROMISE(condition)              \
+  do {                                  \
+    if (!(condition)) __builtin_trap(); \
+  } while (0)
+#endif

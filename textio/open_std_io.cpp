@@ -1,23 +1,11 @@
-#include <cstring>
-
 #include "textio/textrec.h"
 
 void OpenStdIO(TextRec &t, TextMode mode, THandle handle) {
   t = TextRec{};
-  t.LineEnding = CrLf;
   t.Handle = handle;
   t.Mode = mode;
   // Decided once: a console shows each statement as it ends.
-  if (mode == fmOutput) t.FlushEachStatement = Do_IsDevice(handle);
-  DecideWholeLines(t);
-}
-
-// A line put in whole stays as it is up to the block's end only where
-// nothing else is due at its end.
-void DecideWholeLines(TextRec &t) {
-  const bool onlyBytes = t.Mode == fmOutput && !t.FlushEachStatement &&
-                         memcmp(&t.LineEnding, &CrLf, sizeof CrLf) == 0;
-  t.WholeLineLimit = onlyBytes ? TextBufferSize : 0;
+  SetOutputRules(t, CrLf, mode == fmOutput && Do_IsDevice(handle));
 }
 
 // Whatever the handles are, they are stored untested: a bad one fails at

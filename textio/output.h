@@ -4,9 +4,9 @@
 // The operations are inline: their usual case, a text that fits in what
 // the buffer has free, is most of a run's work and should cost no more
 // than the bytes it puts in. Everything else goes to the routines below,
-// which hold the whole rule.
+// which hold the whole rule. The move line's own fast path, a whole line
+// at once, is textio/whole_line.h.
 #pragma once
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -15,8 +15,10 @@
 #include "textio/short_string.h"
 #include "textio/textrec.h"
 
-// Reached about once per buffer's worth of text.
-RARELY_RUN void WriteBuffer(TextRec &t, const void *bytes, int32_t count);
+// The write-out: this header's inline part, and its slow routines in
+// write_out.cpp.
+
+// Hands the whole buffer to the handle and empties it.
 void FileWriteFunc(TextRec &t);
 
 // What a write that did not plainly take every byte counts as: a failure
@@ -39,6 +41,12 @@ inline int32_t Do_Write(THandle handle, const void *bytes, int32_t count) {
 inline void WriteOut(TextRec &t, int32_t count) {
   if (Do_Write(t.Handle, t.Buffer, count) != count) InOutRes = 101;
 }
+
+// The operations.
+
+// Fills the buffer from `bytes`, writing it out each time it is full and
+// more must go in. Reached about once per buffer's worth of text.
+RARELY_RUN void WriteBuffer(TextRec &t, const void *bytes, int32_t count);
 
 ShortString Int_Str(int32_t value);
 ShortString Int_Str(uint32_t value);
@@ -99,68 +107,6 @@ inline void WriteLineEnd(TextRec &t) {
     if (t.FlushEachStatement) FileWriteFunc(t);
   }
 }
-
-// Where each operation of the statement that writes a line ends in it,
-// counted in bytes from the line's start; the last is the line end's.
-struct LinePieces {
-  int32_t Count;
-  int32_t Ends[8];
-};
-
-// A line's text with blanks: its bytes, CR LF at their end and no
-// terminating zero, where its blanks lie, and its pieces.
-template <int32_t count, int32_t blanks>
-struct LineText {
-  char Bytes[count];
-  int32_t Blanks[blanks];
-  LinePieces Pieces;
-};
-
-// A text's last four bytes, as the number they make in memory. A routine
-// of its own: unoptimised, its array stays out of the frame of MOVE, whose
-// recursion multiplies every byte of that frame.
-template <int32_t count>
-constexpr uint32_t LastFourBytes(const char (&bytes)[count]) {
-  const char last[4] = {bytes[count - 4], bytes[count - 3], bytes[count - 2], bytes[count - 1]};
-  return std::bit_cast<uint32_t>(last);
-}
-
-// The move line is nearly all of a run's work. This puts a whole line in
-// at once, its text with `fill` in its blanks, where its operations one by
-// one would each test for a pending number, for room and for a write-out
-// per statement. Nothing may be pending: the caller's checks see to that.
-// The rest is one comparison with the stream's WholeLineLimit, decided
-// when the stream was opened. Answers whether the line is in, within the
-// limit, with nothing left to do; if not, SettleWholeLine must follow.
-template <int32_t count, int32_t blanks>
-PART_OF_CALLER inline bool PutWholeLine(TextRec &t, const LineText<count, blanks> &text,
-                                        const char (&fill)[blanks]) {
-  static_assert(count >= 4 && count <= WholeLineRoom);
-  const int32_t start = t.BufferPos;
-  uint8_t *place = t.Buffer + start;
-  // The last four bytes go in as one number, which every compiler stores
-  // as it stands; a copy of them from the text, or from an array made
-  // here, takes one compiler or another through a load.
-  const uint32_t end = LastFourBytes(text.Bytes);
-  memcpy(place, text.Bytes, count - 4);
-  memcpy(place + count - 4, &end, 4);
-  for (int32_t i = 0; i < blanks; ++i) place[text.Blanks[i]] = static_cast<uint8_t>(fill[i]);
-  t.BufferPos = start + count;
-  return t.BufferPos <= t.WholeLineLimit;
-}
-
-// The full rule for a line PutWholeLine put in beyond the stream's limit.
-// A line that crosses the block's end went in whole (the buffer has room
-// past it); the block goes out and the rest moves to the front, as the
-// operations would have done. Answers the first of the line's operations
-// (1 to its pieces' Count) that the caller must still make, each with its
-// check, or 0 when the whole line is in:
-// - 1 when the stream needs more than bytes: the line is taken out again;
-// - the operation that held the block's end, when that write-out failed:
-//   its own bytes past the block went in, as it would have put them, and
-//   the later ones did nothing, as the pending number silences them; its
-//   check reports the failure.
-RARELY_RUN int32_t SettleWholeLine(TextRec &t, const LinePieces &pieces);
 
 inline void Flush(TextRec &t) {
   if (InOutRes != 0) return;

@@ -8,7 +8,7 @@
 constexpr int32_t TextBufferSize = 256;
 
 // Room past an output stream's block for the part of a line put in whole
-// that crosses the block's end (see PutWholeLine).
+// that crosses the block's end (textio/whole_line.h).
 constexpr int32_t WholeLineRoom = 32;
 
 enum TextMode : uint8_t { fmClosed, fmInput, fmOutput };
@@ -24,15 +24,11 @@ constexpr LineEndingText CrLf = {2, {'\r', '\n', 0}};
 struct TextRec {
   THandle Handle;
   TextMode Mode;
-  bool FlushEachStatement;  // an output stream on a character device
+  bool FlushEachStatement;  // an output stream on a character device (SetOutputRules)
   int32_t BufferPos;        // output: bytes held; input: next unread byte
   int32_t BufferEnd;        // input: valid bytes; 0 on an output stream
-  // How far a line put in whole may reach and stay as it is: the block's
-  // end, or 0 where a line needs more than its bytes (a write-out per
-  // statement, or another line end). DecideWholeLines sets it, wherever
-  // what it rests on is set: when the stream is opened.
-  int32_t WholeLineLimit;
-  LineEndingText LineEnding;
+  int32_t WholeLineLimit;   // how far a line put in whole may reach (SetOutputRules)
+  LineEndingText LineEnding;  // SetOutputRules
   uint8_t Buffer[TextBufferSize + WholeLineRoom];
 };
 
@@ -44,6 +40,9 @@ extern uint16_t InOutRes;
 
 void SysInitStdIO();
 void OpenStdIO(TextRec &t, TextMode mode, THandle handle);
-void DecideWholeLines(TextRec &t);
+// Sets a stream's line end and whether it writes out at every statement,
+// and with them what a line put in whole may do (textio/whole_line.h).
+// Nothing else sets any of the three.
+void SetOutputRules(TextRec &t, const LineEndingText &ending, bool flushEachStatement);
 bool Do_IsDevice(THandle handle);
 void Errno2InOutRes(uint32_t error);

@@ -3,6 +3,7 @@ to a source line with addr2line, it is the line of that check, whatever the
 compiler and the build type. And a failed write's backtrace is as deep as
 the recursion was when it failed."""
 
+import bisect
 import os
 import re
 import subprocess
@@ -77,7 +78,7 @@ class ErrorAddresses(unittest.TestCase):
     def test_errors_in_main_and_move(self):
         read_check = check_after("puzzle/main.cpp", "ReadInteger(Input, count);")
         main_range = f"puzzle/main.cpp:{line_of('puzzle/main.cpp', 'RangeError()')}"
-        move_range = f"puzzle/move.cpp:{line_of('puzzle/move.cpp', 'RangeError()')}"
+        move_range = f"puzzle/move.cpp:{line_of('puzzle/move.cpp', 'RangeError();')}"
         for data, number, where, trace in [(b"abc\n", 106, read_check, [START]),
                                            (b"32768\n", 201, main_range, [START]),
                                            (b"-32768\n", 201, move_range, [MAIN, START])]:
@@ -95,16 +96,13 @@ class ErrorAddresses(unittest.TestCase):
     def test_failed_write_in_each_piece_of_a_line(self):
         # To a file the K-th write is bytes 256(K-1) to 256K of the output;
         # the operation that brings byte 256K has it written out, and its
-        # check reports the failure: for each piece of a move line, in both
-        # places a line is written, the first K that fails there.
+        # check reports the failure: for each piece of a move line, of disc
+        # 1's lines and the others', the first K that fails there.
         n = 12
         path = "puzzle/move.cpp"
-        pieces = [check_after(path, text) for text in
-                  ("MoveWord);", "level.Smaller + 1);", "FromWord);", "level.A);", "ToWord);",
-                   "level.B);", "WriteLineEnd(Output);")]
-        # Disc 1's lines and the others' have their operations in one place.
-        call = line_of(path, "WriteMoveLine(level, from);")
-        places_of_line = {True: f"{path}:{call}", False: f"{path}:{call}"}
+        checks = [f"{path}:{line_of(path, f'// check {piece}:')}" for piece in range(1, 8)]
+        # Both kinds of line have their operations in one place.
+        operations = f"{path}:{line_of(path, '// the seven operations')}"
         stream = PROMPT + moves(n)
         lines = [m.start() for m in re.finditer(rb"Move ", stream)]
         cases = {}
@@ -123,10 +121,64 @@ class ErrorAddresses(unittest.TestCase):
                 status, out, err = run(HANOI_INJECT, b"%d\n\n" % n,
                                        env={"HANOI_INJECT": f"write:{k}:fail:112"})
                 assert_run((status, out, err), 101)
-                self.check_report(HANOI_INJECT, out, 101, pieces[piece],
+                self.check_report(HANOI_INJECT, out, 101, checks[piece],
                                   [MOVE] * (n - disc) + [MAIN, START])
-                self.assertIn(places_of_line[leaf_line],
-                              places(HANOI_INJECT, parse_report(out)[1] - 1))
+                self.assertIn(operations, places(HANOI_INJECT, parse_report(out)[1] - 1))
+
+
+def calls_to(n, line):
+    """Which call of MOVE each activation above the one that writes move
+    `line` (counted from 1) made, the innermost first: 1 for the first
+    call, 2 for the second; with the caller's count."""
+    calls = []
+    count = n
+    while line != 2 ** (count - 1):
+        first = line < 2 ** (count - 1)
+        calls.append((count, 1 if first else 2))
+        line = line if first else line - 2 ** (count - 1)
+        count -= 1
+    return calls[::-1]
+
+
+class OneAddressPerCall(unittest.TestCase):
+    def test_each_call_returns_to_one_address(self):
+        # A failed write deep in a run of discs of two digits and of one:
+        # every activation that made MOVE's first call shows the same
+        # return point, whatever its count, and so does every one that made
+        # the second, each at its own place.
+        n = 12
+        stream = PROMPT + moves(n)
+        starts = [m.start() for m in re.finditer(rb"Move ", stream)]
+        for k in range(1, len(stream) // 256):
+            line = bisect.bisect_right(starts, 256 * k)  # the move that holds byte 256K
+            calls = calls_to(n, line)
+            if {(count >= 10, call) for count, call in calls} == {(a, b) for a in (True, False)
+                                                                  for b in (1, 2)}:
+                break
+        else:
+            self.fail("no write-out lies where the backtrace holds both calls of both kinds")
+        status, out, err = run(HANOI_INJECT, b"%d\n\n" % n,
+                               env={"HANOI_INJECT": f"write:{k}:fail:112"})
+        assert_run((status, out, err), 101)
+        _, _, backtrace, _ = parse_report(out)
+        self.assertEqual([routine_at(HANOI_INJECT, a) for a in backtrace],
+                         [MOVE] * len(calls) + [MAIN, START])
+        returns = {1: set(), 2: set()}
+        for address, (count, call) in zip(backtrace, calls):
+            returns[call].add(address)
+        shown = {call: " ".join(f"${a:08X}" for a in sorted(found))
+                 for call, found in returns.items()}
+        self.assertEqual(len(returns[1]), 1, f"the first call returns to {shown[1]}")
+        self.assertEqual(len(returns[2]), 1, f"the second call returns to {shown[2]}")
+        self.assertNotEqual(returns[1], returns[2])
+        if WINDOWS or not has_line_tables(HANOI_INJECT):
+            return
+        path = "puzzle/move.cpp"
+        for call, tag in ((1, "// first call"), (2, "// second call")):
+            where = f"{path}:{line_of(path, tag)}"
+            found = places(HANOI_INJECT, next(iter(returns[call])) - 1)
+            self.assertTrue(any(f.endswith(where) for f in found),
+                            f"the return point of the {tag[3:]} is at {found}, not {where}")
 
 
 if __name__ == "__main__":

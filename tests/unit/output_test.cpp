@@ -3,6 +3,7 @@
 #include "scripted_platform.h"
 #include "textio/input.h"
 #include "textio/output.h"
+#include "textio/whole_line.h"
 
 using Output_ = ScriptedTest;
 
@@ -12,7 +13,8 @@ static std::string Bytes(int n, char c = 'x') { return std::string(static_cast<s
 
 // A line for the whole-line path: "Move ", a blank for one character, the
 // line end, each one operation.
-static constexpr LineText<8, 1> TestLine = {{'M', 'o', 'v', 'e', ' ', '?', '\r', '\n'}, {5}, {3, {5, 6, 8}}};
+static constexpr LinePiece TestPieces[] = {{"Move "}, {"?", true}, {"\r\n"}};
+static constexpr auto TestLine = ComposeLine<TestPieces>();
 
 TEST_F(Output_, FileWritesOnlyWholeBlocksUntilFlushed) {
   Open(T, fmOutput);
@@ -297,14 +299,31 @@ TEST_F(Output_, WholeLineNeedsNoOperationOnAFile) {
 // through the whole-line one.
 TEST_F(Output_, AnotherLineEndTakesTheGeneralPath) {
   Open(T, fmOutput);
-  T.LineEnding = {1, {'\n', 0, 0}};
-  DecideWholeLines(T);
+  SetOutputRules(T, {1, {'\n', 0, 0}}, false);
   WriteString(T, "ab");
   WriteLineEnd(T);
   EXPECT_FALSE(PutWholeLine(T, TestLine, {'7'}));
   EXPECT_EQ(SettleWholeLine(T, TestLine.Pieces), 1);
   Flush(T);
   EXPECT_EQ(Written(), "ab\n");
+}
+
+// The whole-line path's promises hold in the builds made to find faults:
+// a line put in while a number is pending, or under a limit that no longer
+// matches the stream's line end, stops the run where it happens.
+TEST_F(Output_, BrokenWholeLinePromisesStopTheCheckedBuilds) {
+#if defined(NDEBUG)
+  GTEST_SKIP() << "promises are checked only in the builds without NDEBUG";
+#else
+  Open(T, fmOutput);
+  InOutRes = 5;
+  EXPECT_DEATH(PutWholeLine(T, TestLine, {'7'}), "");
+  InOutRes = 0;
+  EXPECT_TRUE(PutWholeLine(T, TestLine, {'7'}));  // promises kept: the line is in
+  T.LineEnding = {1, {'\n', 0, 0}};  // set behind SetOutputRules' back
+  EXPECT_DEATH(PutWholeLine(T, TestLine, {'7'}), "");
+  EXPECT_DEATH(SettleWholeLine(T, TestLine.Pieces), "");
+#endif
 }
 
 // Ending a read statement writes out an output stream on a console, as

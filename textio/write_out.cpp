@@ -1,4 +1,15 @@
+// The write-out's routines beyond its inline part in output.h.
 #include "textio/output.h"
+
+// Empties the buffer whatever happens: what did not reach the handle is
+// dropped, not retried. Emptied first, so that only the count is still
+// needed after the write.
+void FileWriteFunc(TextRec &t) {
+  const int32_t count = t.BufferPos;
+  if (count == 0) return;
+  t.BufferPos = 0;
+  WriteOut(t, count);
+}
 
 // A console that speaks one of these code pages may count characters, not
 // bytes, in what it reports as written: its short count means "all of it".
@@ -11,7 +22,7 @@ static bool CountsCharacters(uint32_t page) {
 
 int32_t WriteShortfall(THandle handle, bool ok, uint32_t written, int32_t count) {
   if (!ok) {
-    Errno2InOutRes(Platform.GetLastError());  // FileWriteFunc puts 101 over it
+    Errno2InOutRes(Platform.GetLastError());  // WriteOut puts 101 over it
     return static_cast<int32_t>(written);
   }
   uint32_t mode;

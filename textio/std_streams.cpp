@@ -1,4 +1,3 @@
 #include "textio/textrec.h"
 
 TextRec Input, Output, ErrOutput, StdOut, StdErr;
-uint16_t InOutRes;

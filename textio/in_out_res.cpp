@@ -1,0 +1,3 @@
+#include "textio/textrec.h"
+
+uint16_t InOutRes;
