@@ -64,13 +64,16 @@
 // A promise the code keeps by its structure, which no input can break.
 // Checked in the builds made to find faults (those without NDEBUG: Debug,
 // the checked and coverage builds among them), where a broken one stops
-// the run at once with a processor fault at its place; nothing at all in
-// the optimised builds, whose code is what it would be without it.
+// the run at once with a processor fault, in KeepPromise called from the
+// promise's place; nothing at all in the optimised builds, whose code is
+// what it would be without it.
 #if defined(NDEBUG)
 #define PROMISE(condition) static_cast<void>(sizeof(condition))
 #else
-#define PROMISE(condition)              \
-  do {                                  \
-    if (!(condition)) __builtin_trap(); \
-  } while (0)
+// Out of line: the test and its fault have one place, not one in every
+// routine a promise is inlined into.
+__attribute__((noinline)) inline void KeepPromise(bool kept) {
+  if (!kept) __builtin_trap();
+}
+#define PROMISE(condition) KeepPromise(condition)
 #endif

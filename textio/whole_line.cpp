@@ -3,7 +3,7 @@
 #include "textio/output.h"
 #include "textio/whole_line.h"
 
-int32_t WholeLineLimitFor(const TextRec &t) {
+int32_t WholeLineLimitFor(const TextRec &t) noexcept {
   const bool onlyBytes = t.Mode == fmOutput && !t.FlushEachStatement &&
                          memcmp(&t.LineEnding, &CrLf, sizeof CrLf) == 0;
   return onlyBytes ? TextBufferSize : 0;
@@ -19,7 +19,7 @@ int32_t WholeLineLimitFor(const TextRec &t) {
 // number silences them: the caller goes on from that operation, whose
 // check reports the failure.
 int32_t SettleWholeLine(TextRec &t, const LinePieces &pieces) {
-  PROMISE(t.WholeLineLimit == WholeLineLimitFor(t));  // GCOVR_EXCL_BR_LINE: a promise
+  PROMISE(t.WholeLineLimit == WholeLineLimitFor(t));
   if (t.WholeLineLimit != TextBufferSize) {
     t.BufferPos -= pieces.Ends[pieces.Count - 1];
     return 1;

@@ -88,7 +88,9 @@ constexpr LineText<LineLength(pieces), LineLength(pieces, true)> ComposeLine() {
 
 // How far a line put in whole may reach in the stream's buffer and stay as
 // it is: the block's end where nothing else is due at a line, else 0.
-int32_t WholeLineLimitFor(const TextRec &t);
+// Throws nothing, as nothing of the run-time does; said here because code
+// built with exceptions (the tests) inlines PutWholeLine's call of it.
+int32_t WholeLineLimitFor(const TextRec &t) noexcept;
 
 // A text's last four bytes, as the number they make in memory. A routine
 // of its own: unoptimised, its array stays out of the caller's frame,
@@ -106,8 +108,8 @@ template <int32_t count, int32_t blanks>
 PART_OF_CALLER inline bool PutWholeLine(TextRec &t, const LineText<count, blanks> &text,
                                         const char (&fill)[blanks]) {
   static_assert(count >= 4 && count <= WholeLineRoom);
-  PROMISE(InOutRes == 0);                            // GCOVR_EXCL_BR_LINE: a promise
-  PROMISE(t.WholeLineLimit == WholeLineLimitFor(t));  // GCOVR_EXCL_BR_LINE: a promise
+  PROMISE(InOutRes == 0);
+  PROMISE(t.WholeLineLimit == WholeLineLimitFor(t));
   const int32_t start = t.BufferPos;
   uint8_t *place = t.Buffer + start;
   // The last four bytes go in as one number, which every compiler stores

@@ -315,13 +315,15 @@ TEST_F(Output_, BrokenWholeLinePromisesStopTheCheckedBuilds) {
 #if defined(NDEBUG)
   GTEST_SKIP() << "promises are checked only in the builds without NDEBUG";
 #else
+  // One copy of the path for this process and the dying ones alike.
+  auto put = [] { return PutWholeLine(T, TestLine, {'7'}); };
   Open(T, fmOutput);
   InOutRes = 5;
-  EXPECT_DEATH(PutWholeLine(T, TestLine, {'7'}), "");
+  EXPECT_DEATH(put(), "");
   InOutRes = 0;
-  EXPECT_TRUE(PutWholeLine(T, TestLine, {'7'}));  // promises kept: the line is in
+  EXPECT_TRUE(put());  // promises kept: the line is in
   T.LineEnding = {1, {'\n', 0, 0}};  // set behind SetOutputRules' back
-  EXPECT_DEATH(PutWholeLine(T, TestLine, {'7'}), "");
+  EXPECT_DEATH(put(), "");
   EXPECT_DEATH(SettleWholeLine(T, TestLine.Pieces), "");
 #endif
 }
