@@ -85,7 +85,9 @@ def run(build, name, path, text, becomes):
                                capture_output=True, text=True)
         if suite.returncode == 0:
             return "SURVIVED"
-        failed = [line.split(" - ")[1].split(" (")[0] for line in suite.stdout.splitlines()
+        # The summary's list of failed tests (a skipped one is listed apart).
+        summary = suite.stdout.partition("The following tests FAILED:")[2]
+        failed = [line.split(" - ")[1].split(" (")[0] for line in summary.splitlines()
                   if " - " in line and "(" in line and line.strip()[0].isdigit()]
         return "killed by " + ", ".join(failed)
     finally:
