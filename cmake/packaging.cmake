@@ -88,6 +88,28 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   add_custom_target(debian_files ALL
     DEPENDS ${debian}/hanoi ${debian}/hanoi.1.gz ${debian}/changelog.gz)
 
+  # A static build's release archive: the program, which runs on any
+  # Linux of its machine, with its debug information in a file beside it
+  # for addr2line, the manual page, README and LICENSE (cmake/archive.cmake).
+  # Named by the build's machine, HANOI_MACHINE, so that a cross build
+  # names its own; dated by the newest changelog entry.
+  if(HANOI_STATIC)
+    set(archive hanoi-${PROJECT_VERSION}-linux-${HANOI_MACHINE})
+    file(STRINGS cmake/debian/changelog.in released REGEX "^ -- ")
+    string(REGEX REPLACE "^ -- .*  " "" released "${released}")
+    add_custom_command(
+      OUTPUT ${archive}.tar.gz
+      COMMAND ${CMAKE_COMMAND} -DNAME=${archive} -DPROGRAM=$<TARGET_FILE:hanoi>
+              -DMANUAL=${CMAKE_CURRENT_BINARY_DIR}/hanoi.1 -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}
+              -DOBJCOPY=${CMAKE_OBJCOPY} -DSTRIP=${CMAKE_STRIP} -DDATE=${released}
+              -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/archive.cmake
+      DEPENDS hanoi ${CMAKE_CURRENT_BINARY_DIR}/hanoi.1 README.md LICENSE cmake/archive.cmake
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      VERBATIM)
+    add_custom_target(archive DEPENDS ${archive}.tar.gz)
+    set(CPACK_HANOI_ARCHIVE ${archive}.tar.gz)
+  endif()
+
   install(PROGRAMS ${debian}/hanoi DESTINATION bin COMPONENT deb EXCLUDE_FROM_ALL)
   install(FILES ${debian}/hanoi.1.gz DESTINATION share/man/man1 COMPONENT deb EXCLUDE_FROM_ALL)
   install(FILES ${debian}/copyright ${debian}/changelog.gz
