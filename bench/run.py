@@ -4,8 +4,9 @@
 Builds an optimised hanoi and the floor program, then reports side by side:
 wall and user time at input 22 to a regular file and to a pipe (alternating
 the two programs, medians of several runs), user-space instructions per move line at
-input 16 from callgrind, peak resident memory at inputs 1 and 22, and the
-heap allocations of a run."""
+input 16 from callgrind, the instructions of a whole run at input 1 of both
+linked statically, peak resident memory at inputs 1 and 22, and the heap
+allocations of a run."""
 
 import argparse
 import os
@@ -24,21 +25,27 @@ FLOOR = os.path.join(BUILD, "hanoi_floor")
 # write-back does not add its noise to the figures.
 FILE_DIR = "/dev/shm" if os.access("/dev/shm", os.W_OK) else tempfile.gettempdir()
 SINK = os.path.join(BUILD, "hanoi_sink")
+# The same two programs linked statically, for the cost of a whole run
+# with the C library's start-up and no loader.
+STATIC = BUILD + "-static"
 
 
 def use_compiler(compiler):
     """Builds with the given C++ compiler instead, in a folder of its own."""
-    global BUILD, HANOI, FLOOR, SINK
+    global BUILD, HANOI, FLOOR, SINK, STATIC
     BUILD = os.path.join(ROOT, "build-bench-" + re.sub(r"\W", "", os.path.basename(compiler)))
+    STATIC = BUILD + "-static"
     HANOI, FLOOR, SINK = (os.path.join(BUILD, name) for name in ("hanoi", "hanoi_floor", "hanoi_sink"))
 
 
 def build(compiler=None):
     chosen = ["-DCMAKE_CXX_COMPILER=" + compiler] if compiler else []
-    subprocess.run(["cmake", "-S", ROOT, "-B", BUILD, "-DCMAKE_BUILD_TYPE=Release",
-                    "-DHANOI_TESTS=OFF", "-DHANOI_BENCH=ON", *chosen], check=True,
-                   stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", BUILD], check=True, stdout=subprocess.DEVNULL)
+    for folder, static in ((BUILD, "OFF"), (STATIC, "ON")):
+        subprocess.run(["cmake", "-S", ROOT, "-B", folder, "-DCMAKE_BUILD_TYPE=Release",
+                        "-DHANOI_TESTS=OFF", "-DHANOI_BENCH=ON", "-DHANOI_STATIC=" + static,
+                        *chosen], check=True, stdout=subprocess.DEVNULL)
+        subprocess.run(["cmake", "--build", folder, "--target", "hanoi", "hanoi_floor", "hanoi_sink"],
+                       check=True, stdout=subprocess.DEVNULL)
 
 
 def command(program, n):
@@ -75,14 +82,18 @@ def run_once(program, n, target):
         return elapsed, usage.ru_utime
 
 
-def instructions(program, n):
-    """User-space instructions of one run, counted by callgrind."""
+def instructions(program, n, folder=None, env=None):
+    """User-space instructions of one run, counted by callgrind; the
+    programs of another build folder if given, and another environment."""
     argv, data = command(program, n)
+    if folder:
+        argv = [os.path.join(folder, os.path.basename(argv[0])), *argv[1:]]
     with input_file(data) as stdin, tempfile.TemporaryDirectory() as tmp, \
             open(os.path.join(tmp, "out"), "wb") as out:
         log = subprocess.run(["valgrind", "--tool=callgrind",
                               "--callgrind-out-file=" + os.path.join(tmp, "cg"), *argv],
-                             stdin=stdin, stdout=out, stderr=subprocess.PIPE, text=True).stderr
+                             stdin=stdin, stdout=out, stderr=subprocess.PIPE, text=True,
+                             env=env).stderr
     return int(re.search(r"Collected : (\d+)", log).group(1))
 
 
@@ -155,6 +166,13 @@ def main():
         print(f"  {program}: {at16 / (2 ** 16 - 1):.1f} in all, "
               f"{(at16 - at1) / (2 ** 16 - 2):.1f} beyond the start and end of a run "
               f"({at16} at 16, {at1} at 1)")
+
+    # The guard's measure (tests/start_cost.py): an empty environment, which
+    # the C library's start-up reads at a cost that grows with it.
+    for env, which in (({}, "an empty environment"), (None, "this environment")):
+        own, least = (instructions(p, 1, STATIC, env) for p in ("hanoi", "floor"))
+        print(f"a whole run at input 1, linked statically, in {which} (callgrind): "
+              f"hanoi {own}, floor {least}, hanoi / floor {own / least:.3f}")
 
     low, high = peak_memory(1), peak_memory(args.count)
     print(f"peak resident memory of hanoi: input 1 {low} KiB, input {args.count} {high} KiB, "

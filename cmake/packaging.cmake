@@ -21,8 +21,10 @@ set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-# How tests/package/check runs the packaged program on the build machine.
+# How tests/package/check runs the packaged program on the build machine,
+# and reads its debug information.
 set(CPACK_HANOI_EMULATOR "${CMAKE_CROSSCOMPILING_EMULATOR}")
+set(CPACK_HANOI_ADDR2LINE "${CMAKE_ADDR2LINE}")
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(CPACK_GENERATOR DEB)
@@ -47,12 +49,19 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   endif()
 
   # A packaged command carries no debug information (the error report needs
-  # none: its addresses come from the frame records): stripped as Debian's
-  # tools strip a program.
+  # none: its addresses come from the frame records). Its debug information
+  # goes to the hanoi-dbgsym package beside it, as Debian's tools split it:
+  # /usr/lib/debug/.build-id/xx/yyyy.debug, found by the program's build ID,
+  # so that addr2line -e /usr/bin/hanoi reads a report. CPack splits and
+  # strips; the sections Debian's tools drop go first.
+  set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
+  set(CPACK_OBJCOPY_EXECUTABLE ${CMAKE_OBJCOPY})
+  set(CPACK_READELF_EXECUTABLE ${CMAKE_READELF})
+  set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/debian/dbgsym.cmake)
   add_custom_command(
     OUTPUT debian/hanoi
-    COMMAND ${CMAKE_STRIP} --remove-section=.comment --remove-section=.note
-            --strip-unneeded -o debian/hanoi $<TARGET_FILE:hanoi>
+    COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment --remove-section=.note
+            $<TARGET_FILE:hanoi> debian/hanoi
     DEPENDS hanoi
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 
@@ -78,6 +87,28 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(debian ${CMAKE_CURRENT_BINARY_DIR}/debian)
   add_custom_target(debian_files ALL
     DEPENDS ${debian}/hanoi ${debian}/hanoi.1.gz ${debian}/changelog.gz)
+
+  # A static build's release archive: the program, which runs on any
+  # Linux of its machine, with its debug information in a file beside it
+  # for addr2line, the manual page, README and LICENSE (cmake/archive.cmake).
+  # Named by the build's machine, HANOI_MACHINE, so that a cross build
+  # names its own; dated by the newest changelog entry.
+  if(HANOI_STATIC)
+    set(archive hanoi-${PROJECT_VERSION}-linux-${HANOI_MACHINE})
+    file(STRINGS cmake/debian/changelog.in released REGEX "^ -- ")
+    string(REGEX REPLACE "^ -- .*  " "" released "${released}")
+    add_custom_command(
+      OUTPUT ${archive}.tar.gz
+      COMMAND ${CMAKE_COMMAND} -DNAME=${archive} -DPROGRAM=$<TARGET_FILE:hanoi>
+              -DMANUAL=${CMAKE_CURRENT_BINARY_DIR}/hanoi.1 -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}
+              -DOBJCOPY=${CMAKE_OBJCOPY} -DSTRIP=${CMAKE_STRIP} -DDATE=${released}
+              -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/archive.cmake
+      DEPENDS hanoi ${CMAKE_CURRENT_BINARY_DIR}/hanoi.1 README.md LICENSE cmake/archive.cmake
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      VERBATIM)
+    add_custom_target(archive DEPENDS ${archive}.tar.gz)
+    set(CPACK_HANOI_ARCHIVE ${archive}.tar.gz)
+  endif()
 
   install(PROGRAMS ${debian}/hanoi DESTINATION bin COMPONENT deb EXCLUDE_FROM_ALL)
   install(FILES ${debian}/hanoi.1.gz DESTINATION share/man/man1 COMPONENT deb EXCLUDE_FROM_ALL)

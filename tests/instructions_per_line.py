@@ -4,11 +4,12 @@ callgrind's count of a whole run at input 16, to a file, over its 65,535
 lines. The count is the same from run to run, so the ceiling can lie close
 above the figure each compiler reaches today.
 
-    python3 tests/instructions_per_line.py PROGRAM COMPILER VERSION
+    python3 tests/instructions_per_line.py PROGRAM COMPILER VERSION [static]
     python3 tests/instructions_per_line.py PROGRAM CEILING
     python3 tests/instructions_per_line.py PROGRAM    (the figure alone)
 
-COMPILER and VERSION are CMake's (GNU or Clang, and e.g. 12.2.0)."""
+COMPILER and VERSION are CMake's (GNU or Clang, and e.g. 12.2.0); static
+names the statically linked build, whose figures are its own."""
 
 import os
 import re
@@ -48,6 +49,13 @@ FIGURES = {
     ("Clang", 19): 40.60,
     ("Clang", 21): 41.10,
 }
+# The same for the static build (the static preset): the C library's
+# write is linked in, and differs from the shared library's, cheaper with
+# glibc 2.36 and dearer with 2.41.
+STATIC_FIGURES = {
+    ("GNU", 12): 36.23,
+    ("GNU", 14): 39.69,
+}
 # A known toolchain fails a little above its own figure.
 MARGIN = 0.02
 # A version not in the table fails this far above the highest figure of its
@@ -60,21 +68,21 @@ UNKNOWN_MARGIN = 0.10
 BOUND = 42.0
 
 
-def ceiling(compiler, version):
+def ceiling(compiler, version, figures=FIGURES):
     """The ceiling for a toolchain, and what it rests on; None for a
     compiler with no figure at all."""
-    limit, basis = _ceiling(compiler, version)
+    limit, basis = _ceiling(compiler, version, figures)
     if limit is not None and limit > BOUND:
         return BOUND, f"the bound of {BOUND} for every toolchain; {basis} would give {limit:.2f}"
     return limit, basis
 
 
-def _ceiling(compiler, version):
+def _ceiling(compiler, version, figures):
     major = int(version.split(".")[0])
-    if (compiler, major) in FIGURES:
-        figure = FIGURES[compiler, major]
+    if (compiler, major) in figures:
+        figure = figures[compiler, major]
         return figure * (1 + MARGIN), f"{compiler} {major}'s figure {figure} + {MARGIN:.0%}"
-    same = [figure for (name, _), figure in FIGURES.items() if name == compiler]
+    same = [figure for (name, _), figure in figures.items() if name == compiler]
     if not same:
         return None, f"no figure for any {compiler}"
     return (max(same) * (1 + UNKNOWN_MARGIN),
@@ -83,7 +91,7 @@ def _ceiling(compiler, version):
 
 
 def main():
-    if len(sys.argv) not in (2, 3, 4):
+    if len(sys.argv) not in (2, 3, 4, 5) or sys.argv[5:] not in ([], ["static"]):
         sys.exit(__doc__)
     program = sys.argv[1]
     per_line = instructions(program) / LINES
@@ -95,11 +103,13 @@ def main():
         limit, basis, known = float(sys.argv[2]), "given", True
     else:
         compiler, version = sys.argv[2], sys.argv[3]
-        limit, basis = ceiling(compiler, version)
-        known = (compiler, int(version.split(".")[0])) in FIGURES
+        table = "STATIC_FIGURES" if sys.argv[4:] == ["static"] else "FIGURES"
+        figures = globals()[table]
+        limit, basis = ceiling(compiler, version, figures)
+        known = (compiler, int(version.split(".")[0])) in figures
         if not known:
             print(f"{figure}; for {compiler} {version} add ({compiler!r}, "
-                  f"{version.split('.')[0]}): {per_line:.2f} to FIGURES in {__file__}")
+                  f"{version.split('.')[0]}): {per_line:.2f} to {table} in {__file__}")
         if limit is None:
             sys.exit(basis)
     print(f"{figure}, ceiling {limit:.2f} ({basis})")

@@ -6,7 +6,9 @@
 //   write:K:short    the K-th WriteFile writes half its bytes and says so
 //   read:K:fail:E    the K-th ReadFile fails with platform error E
 //
-// and logs every call to the file named by HANOI_INJECT_LOG, one line each:
+// and logs every call to the file named by HANOI_INJECT_LOG (or, as
+// "fd:N", to the open descriptor N, for a run in a root that holds no
+// file of the test's), one line each:
 //   W <handle> <ok> <bytes written> <hex of the bytes asked for>
 //   R <handle> <ok> <bytes delivered>
 //   X <status>
@@ -107,7 +109,9 @@ __attribute__((constructor)) void Install() {
   StdHandles[0] = Real.GetStdHandle(STD_INPUT_HANDLE);
   StdHandles[1] = Real.GetStdHandle(STD_OUTPUT_HANDLE);
   StdHandles[2] = Real.GetStdHandle(STD_ERROR_HANDLE);
-  if (const char *log = getenv("HANOI_INJECT_LOG")) LogFd = open(log, LogFlags, 0600);
+  if (const char *log = getenv("HANOI_INJECT_LOG")) {
+    LogFd = strncmp(log, "fd:", 3) == 0 ? atoi(log + 3) : open(log, LogFlags, 0600);
+  }
   if (const char *plan = getenv("HANOI_INJECT")) {
     char what[8] = "", how[8] = "";
     unsigned error = 0;

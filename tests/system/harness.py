@@ -99,21 +99,23 @@ def command(program, *args):
 WINE_GAVE_UP = (1, b"", b"")
 
 
-def run(program=None, data=b"", stdout="pipe", stdin="pipe", limits=(), args=(), close=(), env=None):
+def run(program=None, data=b"", stdout="pipe", stdin="pipe", limits=(), args=(), close=(), env=None,
+        keep=()):
     """Runs a program (once more if Wine gave up on it). stdout is 'pipe',
     'file' or a path to open; stdin is 'pipe' (fed with data and closed)
     or a path to open. limits are (resource, value) pairs; close lists
-    descriptors to close first; env adds to the environment.
+    descriptors to close first; env adds to the environment; keep lists
+    descriptors beyond the standard ones that the program inherits.
     Answers (exit status, standard output bytes, standard error bytes)."""
-    result = _run_once(program, data, stdout, stdin, limits, args, close, env)
+    result = _run_once(program, data, stdout, stdin, limits, args, close, env, keep)
     if WINDOWS and EMULATOR and result == WINE_GAVE_UP:
         print(f"harness: Wine ended a run of {program} with status 1 and no output; "
               f"running it again", file=sys.stderr)
-        result = _run_once(program, data, stdout, stdin, limits, args, close, env)
+        result = _run_once(program, data, stdout, stdin, limits, args, close, env, keep)
     return result
 
 
-def _run_once(program, data, stdout, stdin, limits, args, close, env):
+def _run_once(program, data, stdout, stdin, limits, args, close, env, keep):
     program = program or HANOI
 
     def prepare():
@@ -131,7 +133,7 @@ def _run_once(program, data, stdout, stdin, limits, args, close, env):
             out = open(stdout, "wb")
         feed = {"input": data} if stdin == "pipe" else {"stdin": os.open(stdin, os.O_RDONLY)}
         proc = subprocess.run(command(program, *args), stdout=out, stderr=err_file,
-                              preexec_fn=prepare, timeout=TIMEOUT,
+                              preexec_fn=prepare, timeout=TIMEOUT, pass_fds=keep,
                               env={**os.environ, **(env or {})}, **feed)
         if "stdin" in feed:
             os.close(feed["stdin"])
@@ -292,7 +294,7 @@ class Terminal:
     """A program on a pseudo-terminal that passes bytes unchanged both ways
     and does not echo, so what is read is exactly what the program wrote."""
 
-    def __init__(self, program=None, env=None):
+    def __init__(self, program=None, env=None, keep=()):
         self.master, slave = pty.openpty()
         attrs = termios.tcgetattr(slave)
         attrs[1] &= ~termios.OPOST
@@ -300,7 +302,8 @@ class Terminal:
         termios.tcsetattr(slave, termios.TCSANOW, attrs)
         self.err = tempfile.TemporaryFile()
         self.proc = subprocess.Popen(command(program or HANOI), stdin=slave, stdout=slave,
-                                     stderr=self.err, env={**os.environ, **(env or {})})
+                                     stderr=self.err, env={**os.environ, **(env or {})},
+                                     pass_fds=keep)
         os.close(slave)
         self.output = b""
 

@@ -295,16 +295,32 @@ class HostileEnvironments(unittest.TestCase):
                  "the sanitizers and valgrind cannot watch one program together")
 @unittest.skipIf(EMULATOR, "valgrind cannot run a program built for another machine or system")
 class UnderValgrind(unittest.TestCase):
+    # In a statically linked program valgrind replaces neither the C
+    # library's allocator nor its string routines: it sees no heap, and the
+    # C library's start-up before main (its word-wise string routines) reads
+    # bytes it never set. The program's own code is watched as in any build.
+    STATIC = os.environ.get("HANOI_STATIC") == "1"
+    STATIC_START = ("{\n  the C library's start-up\n  Memcheck:Cond\n  ...\n"
+                    "  fun:__libc_init_first\n}\n"
+                    "{\n  the C library's thread set-up\n  Memcheck:Param\n"
+                    "  set_robust_list(head)\n  ...\n  fun:__libc_setup_tls\n}\n")
+
     def test_no_memory_errors_and_no_heap(self):
         for data, number in [(b"3\n\n", 0), (b"abc\n", 106), (b"0\n", 201), (b"$FFFF\n", 201)]:
             with self.subTest(data=data), tempfile.TemporaryDirectory() as tmp:
                 log = os.path.join(tmp, "log")
-                got = run("valgrind", data, args=("--log-file=" + log, "--error-exitcode=99", HANOI))
+                options = ["--log-file=" + log, "--error-exitcode=99"]
+                if self.STATIC:
+                    with open(os.path.join(tmp, "supp"), "w") as f:
+                        f.write(self.STATIC_START)
+                    options.append("--suppressions=" + os.path.join(tmp, "supp"))
+                got = run("valgrind", data, args=(*options, HANOI))
+                text = read_text(log)
+                self.assertIn("ERROR SUMMARY: 0 errors", text, text[-3000:])
                 assert_run(got, number)
                 self.assertEqual(got, run(data=data))
-                text = read_text(log)
-                self.assertIn("ERROR SUMMARY: 0 errors", text)
-                if os.environ.get("HANOI_COVERAGE") != "1":  # its write-out of counts allocates
+                # The coverage build's write-out of counts allocates.
+                if os.environ.get("HANOI_COVERAGE") != "1" and not self.STATIC:
                     self.assertIn("total heap usage: 0 allocs", text)
 
 

@@ -14,8 +14,9 @@ README = os.path.join(SOURCE, "README.md")
 ADDR2LINE = os.environ.get("HANOI_ADDR2LINE") or "addr2line"
 
 # The build under test (tests/CMakeLists.txt): compiler, its version, build
-# type, machine, system, and whether it is the checked build.
-BUILD = dict(zip(["compiler", "version", "type", "machine", "system", "checked"],
+# type, machine, system, whether it is the checked build, and how it is
+# linked.
+BUILD = dict(zip(["compiler", "version", "type", "machine", "system", "checked", "linked"],
                  os.environ.get("HANOI_BUILD", "").split()))
 # The build types that keep debug information, which addr2line reads.
 DEBUG_INFO = BUILD.get("type") in ("RelWithDebInfo", "Debug")
@@ -46,12 +47,12 @@ def this_toolchain():
     return (BUILD.get("compiler"), BUILD.get("version"), BUILD.get("machine"), debian)
 
 
-# The README's report is of the default build (plain, RelWithDebInfo) for
-# Linux, by the toolchain it names; every other build shows its own
-# addresses.
+# The README's report is of the default build (plain, RelWithDebInfo,
+# dynamically linked) for Linux, by the toolchain it names; every other
+# build shows its own addresses.
 REFERENCE_BUILD = (readme_toolchain() == this_toolchain()
-                   and (BUILD.get("type"), BUILD.get("system"), BUILD.get("checked"))
-                   == ("RelWithDebInfo", "Linux", "plain"))
+                   and (BUILD.get("type"), BUILD.get("system"), BUILD.get("checked"),
+                        BUILD.get("linked")) == ("RelWithDebInfo", "Linux", "plain", "dynamic"))
 
 
 def readme_block(section, opening=""):

@@ -26,12 +26,22 @@ def attempt(console, data, inject=""):
     with tempfile.TemporaryDirectory() as tmp:
         log = os.path.join(tmp, "log")
         env = {"HANOI_INJECT": inject, "HANOI_INJECT_LOG": log}
-        if console:
-            term = Terminal(HANOI_INJECT, env=env)
-            term.send(data)
-            status, out, err = term.finish()
-        else:
-            status, out, err = run(HANOI_INJECT, data, stdout="file", env=env)
+        keep = ()
+        if not WINDOWS:
+            # An open descriptor: the program may run where no path of
+            # ours exists (tests/empty_root/run).
+            keep = (os.open(log, os.O_WRONLY | os.O_CREAT | os.O_APPEND, 0o600),)
+            env["HANOI_INJECT_LOG"] = f"fd:{keep[0]}"
+        try:
+            if console:
+                term = Terminal(HANOI_INJECT, env=env, keep=keep)
+                term.send(data)
+                status, out, err = term.finish()
+            else:
+                status, out, err = run(HANOI_INJECT, data, stdout="file", env=env, keep=keep)
+        finally:
+            for fd in keep:
+                os.close(fd)
         writes, reads, exit_status = [], [], None
         for line in (read_text(log) if os.path.exists(log) else "").splitlines():
             kind, *fields = line.split(" ")
