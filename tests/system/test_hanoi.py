@@ -264,10 +264,12 @@ class HostileEnvironments(unittest.TestCase):
         # A limit inside the run fails a write-out and stops the moves; one
         # past all the moves fails only the final flush, and a run that
         # would have ended well ends with 101. An error run keeps its own
-        # number even when its report is lost.
+        # number even when its report is lost. A limit one byte short of
+        # the output (3 discs: 149 bytes, one write at the end) leaves that
+        # write's last byte unwritten: a failed write as well.
         for data, limit, status, kept in [(b"3\n\n", 100, 101, 100), (b"10\n\n", 1000, 101, 1000),
-                                          (b"3\n\n", 0, 101, 0), (b"abc\n", 0, 106, 0),
-                                          (b"abc\n", 5, 106, 5)]:
+                                          (b"3\n\n", 148, 101, 148), (b"3\n\n", 0, 101, 0),
+                                          (b"abc\n", 0, 106, 0), (b"abc\n", 5, 106, 5)]:
             with self.subTest(data=data, limit=limit):
                 got = run(data=data, stdout="file", limits=[(resource.RLIMIT_FSIZE, limit)])
                 expected = (PROMPT + moves(int(data.split()[0])) if status == 101 else PROMPT)
