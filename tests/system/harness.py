@@ -288,21 +288,87 @@ class Started:
         return status, self.output, err
 
 
+def _open_terminal():
+    """A pseudo-terminal (master, slave) that passes bytes unchanged both
+    ways and does not echo."""
+    master, slave = pty.openpty()
+    attrs = termios.tcgetattr(slave)
+    attrs[1] &= ~termios.OPOST
+    attrs[3] &= ~termios.ECHO
+    termios.tcsetattr(slave, termios.TCSANOW, attrs)
+    return master, slave
+
+
+def _fill(slave, count=None):
+    """Writes filler to the non-blocking slave of a terminal nobody reads:
+    `count` bytes, or (None) as many as it takes; answers how many it took.
+    The system moves bytes on inside the terminal a moment after a write,
+    making room as it goes, so only a refusal repeated over pauses means
+    full. Filled so, in pieces of 256 bytes, a fresh terminal is left with
+    the same room to the byte every time (with bigger pieces it is not)."""
+    taken = refused = 0
+    while count is None or taken < count:
+        try:
+            taken += os.write(slave, b"." * (256 if count is None else min(256, count - taken)))
+            refused = 0
+        except BlockingIOError:
+            refused += 1
+            if count is None and refused == 5:
+                break
+            if refused == 100:
+                raise AssertionError(f"the terminal took {taken} of {count} bytes of filler")
+            time.sleep(0.01)
+    return taken
+
+
+@functools.lru_cache(maxsize=None)
+def terminal_capacity():
+    """How many bytes a terminal nobody reads takes from its writers,
+    measured once on a terminal of its own."""
+    master, slave = _open_terminal()
+    os.set_blocking(slave, False)
+    try:
+        return _fill(slave)
+    finally:
+        os.close(slave)
+        os.close(master)
+
+
 class Terminal:
     """A program on a pseudo-terminal that passes bytes unchanged both ways
-    and does not echo, so what is read is exactly what the program wrote."""
+    and does not echo, so what is read is exactly what the program wrote.
+    With `room`, the terminal is non-blocking and, when the program starts,
+    holds `self.filled` bytes of filler, nobody having read it, and room
+    for `room` bytes more: a bigger write is taken only in part."""
 
-    def __init__(self, program=None, env=None):
-        self.master, slave = pty.openpty()
-        attrs = termios.tcgetattr(slave)
-        attrs[1] &= ~termios.OPOST
-        attrs[3] &= ~termios.ECHO
-        termios.tcsetattr(slave, termios.TCSANOW, attrs)
+    def __init__(self, program=None, env=None, room=None):
+        self.master, slave = _open_terminal()
+        self.filled = 0
+        if room is not None:
+            os.set_blocking(slave, False)
+            self.filled = _fill(slave, terminal_capacity() - room)
         self.err = tempfile.TemporaryFile()
         self.proc = subprocess.Popen(command(program or HANOI), stdin=slave, stdout=slave,
                                      stderr=self.err, env={**os.environ, **(env or {})})
         os.close(slave)
         self.output = b""
+
+    def written(self):
+        """How many bytes the program has handed to the system's write
+        calls so far (what they answered, added up)."""
+        with open(f"/proc/{self.proc.pid}/io", encoding="ascii") as f:
+            return int(re.search(r"^wchar: (\d+)$", f.read(), re.M).group(1))
+
+    def wait_written(self, count, timeout=TIMEOUT):
+        """Waits until the program's writes have taken `count` bytes or
+        more; answers how many they have taken."""
+        end = time.monotonic() + timeout
+        while (got := self.written()) < count:
+            if time.monotonic() > end or self.proc.poll() is not None:
+                raise AssertionError(f"the writes took {got} bytes, not {count}; status "
+                                     f"{self.proc.poll()}")
+            time.sleep(0.005)
+        return got
 
     def read_until(self, predicate, timeout=TIMEOUT):
         """Reads until predicate(all output) holds; answers the output."""

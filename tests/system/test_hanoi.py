@@ -195,6 +195,25 @@ class Terminals(unittest.TestCase):
                 self.assertEqual(routine_at(HANOI, address), where)
                 self.assertEqual([routine_at(HANOI, a) for a in backtrace], trace)
 
+    @unittest.skipIf(WINDOWS, UNDER_WINE + "a terminal left non-blocking is a Unix matter")
+    def test_write_taken_but_for_its_last_byte(self):
+        # A non-blocking terminal with room for all but the last byte of
+        # the prompt, or of the first move line: the write is cut one byte
+        # short, and that byte must follow once the terminal is read.
+        for what, room in [("the prompt", len(PROMPT) - 1),
+                           ("a move line", len(PROMPT) + len(moves(1)) - 1)]:
+            with self.subTest(cut=what):
+                term = Terminal(room=room)
+                term.send(b"1\r")
+                # The room taken and no more: the rest waits for a reader.
+                self.assertEqual(term.wait_written(room), room,
+                                 f"the terminal took more than the {room} bytes it had room for")
+                term.read_until(lambda o: len(o) >= term.filled + room)
+                term.send(b"\r")
+                status, out, err = term.finish()
+                self.assertEqual(out[:term.filled], b"." * term.filled)
+                assert_run((status, out[term.filled:], err), 0, PROMPT + moves(1))
+
     @unittest.skipIf(WINDOWS, UNDER_WINE + "stopping and continuing a process is a Unix matter")
     def test_stopped_and_continued_at_the_prompt(self):
         term = self.start()
