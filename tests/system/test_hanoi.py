@@ -316,11 +316,15 @@ class HostileEnvironments(unittest.TestCase):
                  "the sanitizers and valgrind cannot watch one program together")
 @unittest.skipIf(EMULATOR, "valgrind cannot run a program built for another machine or system")
 class UnderValgrind(unittest.TestCase):
+    # A run takes about two seconds here.
+    run_bound = 30
+
     def test_no_memory_errors_and_no_heap(self):
         for data, number in [(b"3\n\n", 0), (b"abc\n", 106), (b"0\n", 201), (b"$FFFF\n", 201)]:
             with self.subTest(data=data), tempfile.TemporaryDirectory() as tmp:
                 log = os.path.join(tmp, "log")
-                got = run("valgrind", data, args=("--log-file=" + log, "--error-exitcode=99", HANOI))
+                got = run("valgrind", data, args=("--log-file=" + log, "--error-exitcode=99", HANOI),
+                          bound=self.run_bound)
                 assert_run(got, number)
                 self.assertEqual(got, run(data=data))
                 text = read_text(log)
