@@ -16,6 +16,7 @@ import tempfile
 import termios
 import threading
 import time
+import unittest
 
 # What the program writes first, before it reads the count.
 PROMPT = b"input n: "
@@ -40,38 +41,81 @@ MOVE = "program::MOVE(short, char, char, char)"
 START = os.environ.get("HANOI_START") or "SwitchStackAndRun(void*, void (*)(), void (*)(), void (*)())"
 
 # How long the programs may take, in seconds. Every run and every wait on a
-# program has a bound: a program that hangs or spins, or never writes what
-# a test waits for, fails the test within it, killed, with what it had
-# done. Measured on 2 cores: a run ends in a hundredth of a second or so,
-# in up to a few tenths in the checked and coverage builds, under an
-# emulator or with twenty discs, and in about two under valgrind (whose
-# runs have a bound of their own). A loaded machine is several times
-# slower. Under an emulator every figure is stretched by SLOWER.
+# program has a bound, every test a budget for all of its own, and the
+# suite one for all of its tests: a program that hangs or spins, or never
+# writes what a test waits for, fails that test within them, killed, with
+# what it had done, and the next test goes on.
+# Measured on 2 cores: a run ends in a hundredth of a second or so, in up
+# to a few tenths in the checked and coverage builds, under an emulator or
+# with twenty discs, and in about two under valgrind; a test takes at most
+# about five seconds, a suite fifteen (thirty under qemu); the valgrind
+# test and the sweep set figures of their own. A loaded machine is several
+# times slower. Under an emulator every figure is stretched by SLOWER.
 SLOWER = 4 if EMULATOR else 1
 RUN_BOUND = 5
+TEST_BUDGET = 20
+SUITE_BUDGET = 120
 # The output of a run that the harness keeps: far above any run's here
 # (twenty megabytes at most), far below the machine's memory. Past it the
 # harness stops reading a pipe, which leaves a program that writes on and
 # on blocked until its bound, and keeps only the end of a file.
 OUTPUT_CAP = 64 << 20
 
+_suite_end = time.monotonic() + SUITE_BUDGET * SLOWER
+_test_end = None
+_test_budget = None
+_running = set()  # the programs started in this test and not yet waited for
+
+
 class _Bound:
-    """Where a wait ends: after its own seconds, stretched; `what` names
-    it."""
+    """Where a wait ends: after its own seconds (stretched), or sooner,
+    when the test's or the suite's budget is spent; `what` names which."""
 
     def __init__(self, seconds):
-        self.end = time.monotonic() + seconds * SLOWER
-        self.what = f"its bound of {seconds * SLOWER:g} s"
+        now = time.monotonic()
+        ends = [(now + seconds * SLOWER, f"its bound of {seconds * SLOWER:g} s"),
+                (_suite_end, f"the suite's budget of {SUITE_BUDGET * SLOWER:g} s")]
+        if _test_end is not None:
+            ends.append((_test_end, f"the test's budget of {_test_budget:g} s"))
+        self.end, self.what = min(ends)
 
     def left(self):
         return max(0.0, self.end - time.monotonic())
+
+
+def _may_start():
+    """Fails at once if the test's or the suite's budget is spent."""
+    bound = _Bound(float("inf"))
+    if bound.left() == 0:
+        raise AssertionError(f"not started: {bound.what} is spent")
+
+
+class TestCase(unittest.TestCase):
+    """A test of the built programs: with all its runs and waits, it ends
+    within `budget` seconds (stretched under an emulator) and leaves none
+    of its programs running."""
+
+    budget = TEST_BUDGET
+
+    def run(self, result=None):
+        global _test_end, _test_budget
+        _test_budget = self.budget * SLOWER
+        _test_end = time.monotonic() + _test_budget
+        try:
+            return super().run(result)
+        finally:
+            _test_end = _test_budget = None
+            while _running:
+                _kill(_running.pop())
 
 
 def _start(args, **kwargs):
     """Starts a program in a process group of its own, so that a bound
     kills all it started too (under Wine, the Windows process and its
     helpers)."""
-    return subprocess.Popen(args, process_group=0, **kwargs)
+    proc = subprocess.Popen(args, process_group=0, **kwargs)
+    _running.add(proc)
+    return proc
 
 
 def _kill(proc):
@@ -86,6 +130,7 @@ def _kill(proc):
         proc.wait(timeout=5)
     except subprocess.TimeoutExpired:
         pass
+    _running.discard(proc)
 
 
 def _wait(proc, bound):
@@ -94,6 +139,7 @@ def _wait(proc, bound):
         status = proc.wait(timeout=bound.left())
     except subprocess.TimeoutExpired:
         return None
+    _running.discard(proc)
     return status
 
 
@@ -213,6 +259,7 @@ def _stop(proc):
     except subprocess.TimeoutExpired:
         _kill(proc)
         return None
+    _running.discard(proc)
     return status
 
 
@@ -294,6 +341,7 @@ class Started:
 
     def __init__(self, program=None, stdout="pipe", env=None, preexec_fn=None, stdin="pipe",
                  args=()):
+        _may_start()
         self.out_file = tempfile.TemporaryFile() if stdout == "file" else None
         self.err = tempfile.TemporaryFile()
         out = (subprocess.PIPE if stdout == "pipe" else self.out_file if stdout == "file"
@@ -469,6 +517,7 @@ class Terminal:
     for `room` bytes more: a bigger write is taken only in part."""
 
     def __init__(self, program=None, env=None, room=None):
+        _may_start()
         self.master, slave = _open_terminal()
         self.filled = 0
         if room is not None:

@@ -9,8 +9,8 @@ import time
 import unittest
 
 from harness import (EMULATOR, FAULTPROG, MACHINE, MAIN, START, UNDER_WINE, WINDOWS, Started,
-                     Terminal, assert_run, describe_run, parse_report, read_text, routine_at,
-                     run, solution_prefix)
+                     Terminal, TestCase, assert_run, describe_run, parse_report, read_text,
+                     routine_at, run, solution_prefix)
 
 # AArch64 does not trap an integer division by zero: the quotient is 0.
 DIVISION_BY_ZERO_TRAPS = MACHINE != "aarch64"
@@ -26,7 +26,7 @@ FLOAT_TRAPS = LINUX_SIGNALS and MACHINE != "aarch64"
 NO_OVERFLOW_UNDER_WINE = UNDER_WINE + "it cannot deliver a stack overflow to any filter"
 
 
-class Faults(unittest.TestCase):
+class Faults(TestCase):
     def test_faults_become_numbered_reports(self):
         cases = [
             (1, 216, "program::NullWrite()", [MAIN, START]),
@@ -126,7 +126,7 @@ def _tgkill(pid, number):
 @unittest.skipIf(WINDOWS, "signals from other processes are a Unix matter")
 @unittest.skipIf(EMULATOR, "the emulator writes its own message on standard error when the "
                  "program dies of a signal")
-class SentFaultSignals(unittest.TestCase):
+class SentFaultSignals(TestCase):
     """A fault signal that another process sends is no processor fault: it
     takes the system's default action, with no report and nothing flushed,
     so what reached the output is an exact prefix of the solution."""

@@ -11,11 +11,11 @@ import time
 import unittest
 
 from harness import (EMULATOR, HANOI, MAIN, MOVE, PROMPT, START, UNDER_WINE, WINDOWS, Started,
-                     Terminal, assert_run, moves, parse_report, read_text, routine_at, run,
-                     solution_prefix, unweave)
+                     Terminal, TestCase, assert_run, moves, parse_report, read_text, routine_at,
+                     run, solution_prefix, unweave)
 
 
-class Solutions(unittest.TestCase):
+class Solutions(TestCase):
     def test_small_counts_over_pipes_and_files(self):
         for n in (1, 2, 3, 5, 10):
             for stdout in ("pipe", "file"):
@@ -69,7 +69,7 @@ class Solutions(unittest.TestCase):
         assert_run(started.finish(b"\n"), 0, PROMPT + moves(2))
 
 
-class LargeCounts(unittest.TestCase):
+class LargeCounts(TestCase):
     def test_twenty_discs_byte_for_byte(self):
         result = run(data=b"20\n\n", stdout="file")
         assert_run(result, 0, solution_prefix(20))
@@ -99,7 +99,7 @@ class LargeCounts(unittest.TestCase):
         self.assertEqual(set(sizes[:-1]), {256})
 
 
-class Reports(unittest.TestCase):
+class Reports(TestCase):
     def check(self, data, number, where, trace, stdout="pipe"):
         status, out, err = run(data=data, stdout=stdout)
         assert_run((status, out, err), number)
@@ -160,7 +160,7 @@ CONSOLE = (Console(b"input n:", re.compile(rb"\x1b\[[0-9;?]*[A-Za-z]"), echoes=T
            else Console(PROMPT, re.compile(rb"(?!)"), echoes=False))
 
 
-class Terminals(unittest.TestCase):
+class Terminals(TestCase):
     def start(self):
         """The program on a terminal, showing its prompt before anything is
         typed, and then waiting for input."""
@@ -232,7 +232,7 @@ class Terminals(unittest.TestCase):
         assert_run(term.finish(), -signal.SIGINT, PROMPT)
 
 
-class HostileEnvironments(unittest.TestCase):
+class HostileEnvironments(TestCase):
     def test_closed_or_unreadable_standard_input(self):
         for kwargs, number in [({"close": (0,)}, 6), ({"stdin": "/"}, 1)]:
             with self.subTest(kwargs=kwargs):
@@ -315,8 +315,9 @@ class HostileEnvironments(unittest.TestCase):
 @unittest.skipIf(os.environ.get("HANOI_SANITIZED") == "1",
                  "the sanitizers and valgrind cannot watch one program together")
 @unittest.skipIf(EMULATOR, "valgrind cannot run a program built for another machine or system")
-class UnderValgrind(unittest.TestCase):
-    # A run takes about two seconds here.
+class UnderValgrind(TestCase):
+    # Under valgrind a run takes about two seconds, and the test up to nine.
+    budget = 90
     run_bound = 30
 
     def test_no_memory_errors_and_no_heap(self):
