@@ -9,12 +9,14 @@ import re
 import resource
 import select
 import shlex
+import signal
 import subprocess
 import sys
 import tempfile
 import termios
 import threading
 import time
+import unittest
 
 # What the program writes first, before it reads the count.
 PROMPT = b"input n: "
@@ -22,7 +24,6 @@ PROMPT = b"input n: "
 HANOI = os.environ.get("HANOI", "build/hanoi")
 HANOI_INJECT = os.environ.get("HANOI_INJECT_PROGRAM", "build/tests/hanoi_inject")
 FAULTPROG = os.environ.get("FAULTPROG", "build/tests/faultprog")
-TIMEOUT = 60
 
 # A build for another machine or system: its programs run under the
 # target's emulator (qemu-user for arm64, Wine for Windows), and their
@@ -38,6 +39,108 @@ UNDER_WINE = "the program runs under Wine: "
 MAIN = "program::main()"
 MOVE = "program::MOVE(short, char, char, char)"
 START = os.environ.get("HANOI_START") or "SwitchStackAndRun(void*, void (*)(), void (*)(), void (*)())"
+
+# How long the programs may take, in seconds. Every run and every wait on a
+# program has a bound, every test a budget for all of its own, and the
+# suite one for all of its tests: a program that hangs or spins, or never
+# writes what a test waits for, fails that test within them, killed, with
+# what it had done, and the next test goes on.
+# Measured on 2 cores: a run ends in a hundredth of a second or so, in up
+# to a few tenths in the checked and coverage builds, under an emulator or
+# with twenty discs, and in about two under valgrind; a test takes at most
+# about five seconds, a suite fifteen (thirty under qemu); the valgrind
+# test and the sweep set figures of their own. A loaded machine is several
+# times slower. Under an emulator every figure is stretched by SLOWER.
+SLOWER = 4 if EMULATOR else 1
+RUN_BOUND = 5
+TEST_BUDGET = 20
+SUITE_BUDGET = 120
+# The output of a run that the harness keeps: far above any run's here
+# (twenty megabytes at most), far below the machine's memory. Past it the
+# harness stops reading a pipe, which leaves a program that writes on and
+# on blocked until its bound, and keeps only the end of a file.
+OUTPUT_CAP = 64 << 20
+
+_suite_end = time.monotonic() + SUITE_BUDGET * SLOWER
+_test_end = None
+_test_budget = None
+_running = set()  # the programs started in this test and not yet waited for
+
+
+class _Bound:
+    """Where a wait ends: after its own seconds (stretched), or sooner,
+    when the test's or the suite's budget is spent; `what` names which."""
+
+    def __init__(self, seconds):
+        now = time.monotonic()
+        ends = [(now + seconds * SLOWER, f"its bound of {seconds * SLOWER:g} s"),
+                (_suite_end, f"the suite's budget of {SUITE_BUDGET * SLOWER:g} s")]
+        if _test_end is not None:
+            ends.append((_test_end, f"the test's budget of {_test_budget:g} s"))
+        self.end, self.what = min(ends)
+
+    def left(self):
+        return max(0.0, self.end - time.monotonic())
+
+
+def _may_start():
+    """Fails at once if the test's or the suite's budget is spent."""
+    bound = _Bound(float("inf"))
+    if bound.left() == 0:
+        raise AssertionError(f"not started: {bound.what} is spent")
+
+
+class TestCase(unittest.TestCase):
+    """A test of the built programs: with all its runs and waits, it ends
+    within `budget` seconds (stretched under an emulator) and leaves none
+    of its programs running."""
+
+    budget = TEST_BUDGET
+
+    def run(self, result=None):
+        global _test_end, _test_budget
+        _test_budget = self.budget * SLOWER
+        _test_end = time.monotonic() + _test_budget
+        try:
+            return super().run(result)
+        finally:
+            _test_end = _test_budget = None
+            while _running:
+                _kill(_running.pop())
+
+
+def _start(args, **kwargs):
+    """Starts a program in a process group of its own, so that a bound
+    kills all it started too (under Wine, the Windows process and its
+    helpers)."""
+    proc = subprocess.Popen(args, process_group=0, **kwargs)
+    _running.add(proc)
+    return proc
+
+
+def _kill(proc):
+    """Kills a program and all in its group, and reaps it. (Once reaped,
+    its number may be another's: then it is left alone.)"""
+    if proc.returncode is None:
+        try:
+            os.killpg(proc.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+    try:
+        proc.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        pass
+    _running.discard(proc)
+
+
+def _wait(proc, bound):
+    """The exit status, or None when the program outlives the bound."""
+    try:
+        status = proc.wait(timeout=bound.left())
+    except subprocess.TimeoutExpired:
+        return None
+    _running.discard(proc)
+    return status
 
 
 def moves(n, a="A", b="B", c="C"):
@@ -100,64 +203,73 @@ WINE_GAVE_UP = (1, b"", b"")
 
 
 def run(program=None, data=b"", stdout="pipe", stdin="pipe", limits=(), args=(), close=(), env=None,
-        keep=()):
+        bound=RUN_BOUND, keep=()):
     """Runs a program (once more if Wine gave up on it). stdout is 'pipe',
     'file' or a path to open; stdin is 'pipe' (fed with data and closed)
     or a path to open. limits are (resource, value) pairs; close lists
-    descriptors to close first; env adds to the environment; keep lists
-    descriptors beyond the standard ones that the program inherits.
+    descriptors to close first; env adds to the environment; bound is the
+    seconds it may take (see RUN_BOUND); keep lists descriptors beyond the
+    standard ones that the program inherits.
     Answers (exit status, standard output bytes, standard error bytes)."""
-    result = _run_once(program, data, stdout, stdin, limits, args, close, env, keep)
+    result = _run_once(program, data, stdout, stdin, limits, args, close, env, bound, keep)
     if WINDOWS and EMULATOR and result == WINE_GAVE_UP:
         print(f"harness: Wine ended a run of {program} with status 1 and no output; "
               f"running it again", file=sys.stderr)
-        result = _run_once(program, data, stdout, stdin, limits, args, close, env, keep)
+        result = _run_once(program, data, stdout, stdin, limits, args, close, env, bound, keep)
     return result
 
 
-def _run_once(program, data, stdout, stdin, limits, args, close, env, keep):
-    program = program or HANOI
-
+def _run_once(program, data, stdout, stdin, limits, args, close, env, bound, keep):
     def prepare():
         for which, value in limits:
             resource.setrlimit(which, (value, value))
         for fd in close:
             os.close(fd)
 
-    with tempfile.TemporaryFile() as out_file, tempfile.TemporaryFile() as err_file:
-        if stdout == "pipe":
-            out = subprocess.PIPE
-        elif stdout == "file":
-            out = out_file
-        else:
-            out = open(stdout, "wb")
-        feed = {"input": data} if stdin == "pipe" else {"stdin": os.open(stdin, os.O_RDONLY)}
-        proc = subprocess.run(command(program, *args), stdout=out, stderr=err_file,
-                              preexec_fn=prepare, timeout=TIMEOUT, pass_fds=keep,
-                              env={**os.environ, **(env or {})}, **feed)
-        if "stdin" in feed:
-            os.close(feed["stdin"])
-        if stdout == "file":
-            out_file.seek(0)
-            output = out_file.read()
-        elif stdout == "pipe":
-            output = proc.stdout
-        else:
-            out.close()
-            output = None
-        err_file.seek(0)
-        return proc.returncode, output, err_file.read()
+    started = Started(program, stdout=stdout, stdin=stdin, env=env, preexec_fn=prepare, args=args,
+                      keep=keep)
+    return started.finish(data, bound=bound)
+
+
+class Tail(bytes):
+    """The end of an output too long to keep, and the whole one's length."""
+
+    def __new__(cls, end, length):
+        tail = super().__new__(cls, end)
+        tail.length = length
+        return tail
 
 
 def describe_run(result):
     """What a run (status, standard output, standard error) did: its
-    status, its standard error (where Wine and the Wine wrapper say what
-    went wrong) and the last bytes of its standard output (where a report
-    would be)."""
+    status (None: it had not ended), its standard error (where Wine and
+    the Wine wrapper say what went wrong) and the last bytes of its
+    standard output (where a report would be)."""
     status, out, err = result
     shown = ("not captured" if out is None
-             else f"{len(out)} bytes, ending {out[-400:]!r}")
-    return f"status {status}\nstandard error: {err[-2000:]!r}\nstandard output: {shown}"
+             else f"{getattr(out, 'length', len(out))} bytes, ending {out[-400:]!r}")
+    ended = "none: it had not ended" if status is None else status
+    return f"status {ended}\nstandard error: {err[-2000:]!r}\nstandard output: {shown}"
+
+
+def _stop(proc):
+    """Kills a program that is still running (after a moment for one that
+    is ending); answers its status if it ended by itself, None if it had
+    to be killed."""
+    try:
+        status = proc.wait(timeout=0.1)
+    except subprocess.TimeoutExpired:
+        _kill(proc)
+        return None
+    _running.discard(proc)
+    return status
+
+
+def _gave_up(result, why):
+    """The failure of a wait that did not get what it waited for: why, and
+    what the program had done."""
+    killed = "; killed it there" if result[0] is None else ""
+    return AssertionError(f"{why}{killed}\n" + describe_run(result))
 
 
 def assert_run(result, status, output=None):
@@ -224,23 +336,42 @@ def routine_at(program, address):
 
 
 class Started:
-    """A program started over pipes (standard output a pipe or a 'file'),
-    to be fed, read a part at a time and acted on while it runs; finish()
-    answers the run as run() does."""
+    """A program started with standard output a pipe, a 'file' or a path
+    to open, and standard input a pipe or a path to open, to be fed, read
+    a part at a time and acted on while it runs; finish() answers the run
+    as run() does."""
 
-    def __init__(self, program=None, stdout="pipe", env=None, preexec_fn=None):
+    def __init__(self, program=None, stdout="pipe", env=None, preexec_fn=None, stdin="pipe",
+                 args=(), keep=()):
+        _may_start()
         self.out_file = tempfile.TemporaryFile() if stdout == "file" else None
         self.err = tempfile.TemporaryFile()
-        self.proc = subprocess.Popen(command(program or HANOI), stdin=subprocess.PIPE,
-                                     stdout=self.out_file or subprocess.PIPE, stderr=self.err,
-                                     env={**os.environ, **(env or {})}, preexec_fn=preexec_fn)
-        self.output = b""
+        out = (subprocess.PIPE if stdout == "pipe" else self.out_file if stdout == "file"
+               else open(stdout, "wb"))
+        feed = subprocess.PIPE if stdin == "pipe" else os.open(stdin, os.O_RDONLY)
+        try:
+            self.proc = _start(command(program or HANOI, *args), stdin=feed, stdout=out,
+                               stderr=self.err, env={**os.environ, **(env or {})},
+                               preexec_fn=preexec_fn, pass_fds=keep)
+        finally:
+            if stdin != "pipe":
+                os.close(feed)
+            if stdout not in ("pipe", "file"):
+                out.close()
+        self.captured = stdout in ("pipe", "file")
+        self.chunks = []
         self.reader = None
+
+    @property
+    def output(self):
+        return self.chunks[0] if len(self.chunks) == 1 else b"".join(self.chunks)
 
     def send(self, data, close=False):
         """Writes to its standard input; close ends that input. A program
         that has already ended is no error here: finish() shows how it
         ended."""
+        if self.proc.stdin is None:
+            return
         try:
             while data:
                 data = data[os.write(self.proc.stdin.fileno(), data):]
@@ -249,11 +380,19 @@ class Started:
         if close:
             self.proc.stdin.close()
 
-    def read(self, count):
+    def read(self, count, bound=RUN_BOUND):
         """Reads `count` bytes of its output (fewer at its end)."""
-        chunk = self.proc.stdout.read(count)
-        self.output += chunk
-        return chunk
+        bound = _Bound(bound)
+        fd, got = self.proc.stdout.fileno(), 0
+        while got < count:
+            if not select.select([fd], [], [], bound.left())[0]:
+                raise self._failure(f"{count} bytes of output did not come within {bound.what}")
+            chunk = os.read(fd, count - got)
+            if not chunk:
+                break
+            self.chunks.append(chunk)
+            got += len(chunk)
+        return self.output[-got:] if got else b""
 
     def stop_reading(self):
         """Goes away as its reader: what it writes next finds no reader."""
@@ -261,68 +400,180 @@ class Started:
 
     def drain(self):
         """Reads the rest of its output from here on, while the test acts."""
-        chunks = []
-        self.reader = threading.Thread(target=lambda: chunks.append(self.proc.stdout.read()))
-        self.reader.chunks = chunks
+        self.reader = threading.Thread(target=self._read_to_end, daemon=True)
         self.reader.start()
 
-    def finish(self, data=b""):
+    def _read_to_end(self, bound=None):
+        """Reads its output until the end (at most OUTPUT_CAP bytes);
+        answers False if the bound came first."""
+        fd = self.proc.stdout.fileno()
+        have = sum(map(len, self.chunks))
+        while have < OUTPUT_CAP:
+            if bound and not select.select([fd], [], [], bound.left())[0]:
+                return False
+            chunk = os.read(fd, 65536)
+            if not chunk:
+                return True
+            self.chunks.append(chunk)
+            have += len(chunk)
+        return bound is None or _wait(self.proc, bound) is not None
+
+    def finish(self, data=b"", bound=RUN_BOUND):
         """Sends the last of its input and ends that input, reads what
-        is left of its output and waits for its exit; answers (status,
-        all output, standard error)."""
-        if not self.proc.stdin.closed:
+        is left of its output and waits for its exit, within the bound;
+        answers (status, all output, standard error)."""
+        bound = _Bound(bound)
+        if self.proc.stdin and not self.proc.stdin.closed:
             self.send(data, close=True)
         if self.reader:
-            self.reader.join()
-            self.output += self.reader.chunks[0]
-        elif self.out_file is None and not self.proc.stdout.closed:
-            self.output += self.proc.stdout.read()
-        status = self.proc.wait(timeout=TIMEOUT)
-        if self.proc.stdout:
+            self.reader.join(bound.left())
+            ended = not self.reader.is_alive()
+        elif self.out_file is None and self.captured and not self.proc.stdout.closed:
+            ended = self._read_to_end(bound)
+        else:
+            ended = True
+        status = _wait(self.proc, bound) if ended else None
+        if status is None:
+            raise self._failure(f"it did not end within {bound.what}")
+        return self._result(status)
+
+    def stop(self):
+        """Kills it if it is still running; answers the run as finish()
+        does, the status None if it had to be killed."""
+        status = _stop(self.proc)
+        if self.reader:
+            self.reader.join(1)
+        return self._result(status)
+
+    def _failure(self, why):
+        """Stops it and answers the failure, with what it had done."""
+        return _gave_up(self.stop(), why)
+
+    def _result(self, status):
+        if (self.proc.stdout and not self.proc.stdout.closed
+                and not (self.reader and self.reader.is_alive())):
             self.proc.stdout.close()
         if self.out_file:
-            self.out_file.seek(0)
-            self.output = self.out_file.read()
+            length = self.out_file.seek(0, os.SEEK_END)
+            self.out_file.seek(max(0, length - OUTPUT_CAP))
+            kept = self.out_file.read()
+            self.chunks = [kept if len(kept) == length else Tail(kept[-65536:], length)]
             self.out_file.close()
         self.err.seek(0)
         err = self.err.read()
         self.err.close()
-        return status, self.output, err
+        return status, (self.output if self.captured else None), err
+
+
+def _open_terminal():
+    """A pseudo-terminal (master, slave) that passes bytes unchanged both
+    ways and does not echo."""
+    master, slave = pty.openpty()
+    attrs = termios.tcgetattr(slave)
+    attrs[1] &= ~termios.OPOST
+    attrs[3] &= ~termios.ECHO
+    termios.tcsetattr(slave, termios.TCSANOW, attrs)
+    return master, slave
+
+
+def _fill(slave, count=None):
+    """Writes filler to the non-blocking slave of a terminal nobody reads:
+    `count` bytes, or (None) as many as it takes; answers how many it took.
+    The system moves bytes on inside the terminal a moment after a write,
+    making room as it goes, so only a refusal repeated over pauses means
+    full. Filled so, in pieces of 256 bytes, a fresh terminal is left with
+    the same room to the byte every time (with bigger pieces it is not)."""
+    taken = refused = 0
+    while count is None or taken < count:
+        try:
+            taken += os.write(slave, b"." * (256 if count is None else min(256, count - taken)))
+            refused = 0
+        except BlockingIOError:
+            refused += 1
+            if count is None and refused == 5:
+                break
+            if refused == 100:
+                raise AssertionError(f"the terminal took {taken} of {count} bytes of filler")
+            time.sleep(0.01)
+    return taken
+
+
+@functools.lru_cache(maxsize=None)
+def terminal_capacity():
+    """How many bytes a terminal nobody reads takes from its writers,
+    measured once on a terminal of its own."""
+    master, slave = _open_terminal()
+    os.set_blocking(slave, False)
+    try:
+        return _fill(slave)
+    finally:
+        os.close(slave)
+        os.close(master)
 
 
 class Terminal:
     """A program on a pseudo-terminal that passes bytes unchanged both ways
-    and does not echo, so what is read is exactly what the program wrote."""
+    and does not echo, so what is read is exactly what the program wrote.
+    With `room`, the terminal is non-blocking and, when the program starts,
+    holds `self.filled` bytes of filler, nobody having read it, and room
+    for `room` bytes more: a bigger write is taken only in part."""
 
-    def __init__(self, program=None, env=None, keep=()):
-        self.master, slave = pty.openpty()
-        attrs = termios.tcgetattr(slave)
-        attrs[1] &= ~termios.OPOST
-        attrs[3] &= ~termios.ECHO
-        termios.tcsetattr(slave, termios.TCSANOW, attrs)
+    def __init__(self, program=None, env=None, room=None, keep=()):
+        _may_start()
+        self.master, slave = _open_terminal()
+        self.filled = 0
+        if room is not None:
+            os.set_blocking(slave, False)
+            self.filled = _fill(slave, terminal_capacity() - room)
         self.err = tempfile.TemporaryFile()
-        self.proc = subprocess.Popen(command(program or HANOI), stdin=slave, stdout=slave,
-                                     stderr=self.err, env={**os.environ, **(env or {})},
-                                     pass_fds=keep)
-        os.close(slave)
+        try:
+            self.proc = _start(command(program or HANOI), stdin=slave, stdout=slave,
+                               stderr=self.err, env={**os.environ, **(env or {})},
+                               pass_fds=keep)
+        finally:
+            os.close(slave)
         self.output = b""
 
-    def read_until(self, predicate, timeout=TIMEOUT):
+    def written(self):
+        """How many bytes the program has handed to the system's write
+        calls so far (what they answered, added up)."""
+        with open(f"/proc/{self.proc.pid}/io", encoding="ascii") as f:
+            return int(re.search(r"^wchar: (\d+)$", f.read(), re.M).group(1))
+
+    def wait_written(self, count, bound=RUN_BOUND):
+        """Waits until the program's writes have taken `count` bytes or
+        more; answers how many they have taken."""
+        bound = _Bound(bound)
+        while (got := self.written()) < count:
+            if self.proc.poll() is not None:
+                raise self._failure(f"its writes took {got} bytes, not {count}, before it ended")
+            if bound.left() == 0:
+                raise self._failure(f"its writes took {got} bytes, not {count}, within {bound.what}")
+            time.sleep(0.005)
+        return got
+
+    def read_until(self, predicate, bound=RUN_BOUND):
         """Reads until predicate(all output) holds; answers the output."""
-        end = time.monotonic() + timeout
+        bound = _Bound(bound)
         while not predicate(self.output):
-            left = end - time.monotonic()
-            if left <= 0:
-                raise AssertionError(f"timed out; output so far {self.output[-300:]!r}")
-            if select.select([self.master], [], [], left)[0]:
-                try:
-                    chunk = os.read(self.master, 65536)
-                except OSError:  # the program has gone and closed its side
-                    chunk = b""
-                if not chunk:
-                    raise AssertionError(f"terminal closed; output {self.output[-300:]!r}")
-                self.output += chunk
+            got = self._read(bound.left())
+            if got is None:
+                raise self._failure("the terminal closed before the output waited for came")
+            if not got:
+                raise self._failure(f"the output waited for did not come within {bound.what}")
         return self.output
+
+    def _read(self, seconds):
+        """Adds what the program writes within `seconds` to the output:
+        True if it wrote, False if not, None if its side is closed."""
+        if not select.select([self.master], [], [], seconds)[0]:
+            return False
+        try:
+            chunk = os.read(self.master, 65536)
+        except OSError:  # the program has gone and closed its side
+            chunk = b""
+        self.output += chunk
+        return True if chunk else None
 
     def quiet_for(self, seconds):
         """True when the program writes nothing and keeps running."""
@@ -332,17 +583,26 @@ class Terminal:
     def send(self, data):
         os.write(self.master, data)
 
-    def finish(self):
-        """Waits for the exit; answers (status, all output, standard error)."""
-        status = self.proc.wait(timeout=TIMEOUT)
-        while select.select([self.master], [], [], 0.2)[0]:
-            try:
-                chunk = os.read(self.master, 65536)
-            except OSError:
-                break
-            if not chunk:
-                break
-            self.output += chunk
+    def finish(self, bound=RUN_BOUND):
+        """Waits for the exit, reading what it writes meanwhile and after;
+        answers (status, all output, standard error)."""
+        bound = _Bound(bound)
+        while self.proc.poll() is None and bound.left() > 0:
+            if len(self.output) >= OUTPUT_CAP or self._read(min(0.05, bound.left())) is None:
+                time.sleep(0.05)
+        status = _wait(self.proc, bound)
+        if status is None:
+            raise self._failure(f"it did not end within {bound.what}")
+        end = time.monotonic() + 1
+        while time.monotonic() < end and self._read(0.2):
+            pass
+        return self._result(status)
+
+    def _failure(self, why):
+        """Stops it and answers the failure, with what it had done."""
+        return _gave_up(self._result(_stop(self.proc)), why)
+
+    def _result(self, status):
         os.close(self.master)
         self.err.seek(0)
         err = self.err.read()

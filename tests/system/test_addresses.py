@@ -10,7 +10,8 @@ import subprocess
 import unittest
 
 from harness import (FAULTPROG, HANOI, HANOI_INJECT, MAIN, MOVE, NM, PROMPT, START,
-                     UNDER_WINE, WINDOWS, assert_run, moves, parse_report, routine_at, run)
+                     UNDER_WINE, WINDOWS, TestCase, assert_run, moves, parse_report, routine_at,
+                     run)
 
 SOURCE = os.path.join(os.path.dirname(__file__), "..", "..")
 # The target's addr2line, beside its nm.
@@ -58,7 +59,7 @@ def has_line_tables(program):
 
 @unittest.skipIf(WINDOWS, UNDER_WINE + "addr2line does not read the line tables of the "
                  "Windows build's code")
-class ErrorAddresses(unittest.TestCase):
+class ErrorAddresses(TestCase):
     @classmethod
     def setUpClass(cls):
         for program in (HANOI, HANOI_INJECT, FAULTPROG):
@@ -140,7 +141,7 @@ def calls_to(n, line):
     return calls[::-1]
 
 
-class OneAddressPerCall(unittest.TestCase):
+class OneAddressPerCall(TestCase):
     def test_each_call_returns_to_one_address(self):
         # A failed write deep in a run of discs of two digits and of one:
         # every activation that made MOVE's first call shows the same

@@ -9,7 +9,8 @@ import time
 import unittest
 
 from harness import (EMULATOR, FAULTPROG, MACHINE, MAIN, START, UNDER_WINE, WINDOWS, Started,
-                     Terminal, assert_run, parse_report, routine_at, run, solution_prefix)
+                     Terminal, TestCase, assert_run, describe_run, parse_report, read_text,
+                     routine_at, run, solution_prefix)
 
 # AArch64 does not trap an integer division by zero: the quotient is 0.
 DIVISION_BY_ZERO_TRAPS = MACHINE != "aarch64"
@@ -25,7 +26,7 @@ FLOAT_TRAPS = LINUX_SIGNALS and MACHINE != "aarch64"
 NO_OVERFLOW_UNDER_WINE = UNDER_WINE + "it cannot deliver a stack overflow to any filter"
 
 
-class Faults(unittest.TestCase):
+class Faults(TestCase):
     def test_faults_become_numbered_reports(self):
         cases = [
             (1, 216, "program::NullWrite()", [MAIN, START]),
@@ -102,6 +103,11 @@ READ_SYSCALL = {"x86_64": 0, "aarch64": 63}[MACHINE] if LINUX_SIGNALS else None
 # The signals a processor fault raises, and which another process may send.
 FAULT_SIGNALS = (signal.SIGSEGV, signal.SIGBUS, signal.SIGFPE, signal.SIGILL)
 
+# A run that a sent signal ends is over within a few hundredths of a second
+# of its start; one still going after two seconds has outlived the signal
+# (and writes on at a few hundred megabytes a second).
+SIGNAL_BOUND = 2
+
 
 def _sigqueue(pid, number):
     libc = ctypes.CDLL(None, use_errno=True)
@@ -120,7 +126,7 @@ def _tgkill(pid, number):
 @unittest.skipIf(WINDOWS, "signals from other processes are a Unix matter")
 @unittest.skipIf(EMULATOR, "the emulator writes its own message on standard error when the "
                  "program dies of a signal")
-class SentFaultSignals(unittest.TestCase):
+class SentFaultSignals(TestCase):
     """A fault signal that another process sends is no processor fault: it
     takes the system's default action, with no report and nothing flushed,
     so what reached the output is an exact prefix of the solution."""
@@ -145,12 +151,14 @@ class SentFaultSignals(unittest.TestCase):
             with self.subTest(signal=number.name):
                 started = Started(stdout="file", env=CHECKERS_KEEP_OUT)
                 deadline = time.monotonic() + 10
-                while not open(f"/proc/{started.proc.pid}/syscall").read().startswith(
+                while not read_text(f"/proc/{started.proc.pid}/syscall").startswith(
                         f"{READ_SYSCALL} "):
-                    self.assertLess(time.monotonic(), deadline, "the program never waited to read")
+                    if time.monotonic() > deadline or started.proc.poll() is not None:
+                        self.fail("the program never waited to read\n"
+                                  + describe_run(started.stop()))
                     time.sleep(0.001)
                 os.kill(started.proc.pid, number)
-                assert_run(started.finish(), -number, b"")
+                assert_run(started.finish(bound=SIGNAL_BOUND), -number, b"")
 
     @staticmethod
     def send_during_a_run(number, target, send, delay):
@@ -160,7 +168,7 @@ class SentFaultSignals(unittest.TestCase):
         started.send(b"30\n", close=True)
         time.sleep(delay)
         send(started.proc.pid, number)
-        return started.finish()
+        return started.finish(bound=SIGNAL_BOUND)
 
 
 if __name__ == "__main__":

@@ -11,11 +11,11 @@ import time
 import unittest
 
 from harness import (EMULATOR, HANOI, MAIN, MOVE, PROMPT, START, UNDER_WINE, WINDOWS, Started,
-                     Terminal, assert_run, moves, parse_report, read_text, routine_at, run,
-                     solution_prefix, unweave)
+                     Terminal, TestCase, assert_run, moves, parse_report, read_text, routine_at,
+                     run, solution_prefix, unweave)
 
 
-class Solutions(unittest.TestCase):
+class Solutions(TestCase):
     def test_small_counts_over_pipes_and_files(self):
         for n in (1, 2, 3, 5, 10):
             for stdout in ("pipe", "file"):
@@ -69,7 +69,7 @@ class Solutions(unittest.TestCase):
         assert_run(started.finish(b"\n"), 0, PROMPT + moves(2))
 
 
-class LargeCounts(unittest.TestCase):
+class LargeCounts(TestCase):
     def test_twenty_discs_byte_for_byte(self):
         result = run(data=b"20\n\n", stdout="file")
         assert_run(result, 0, solution_prefix(20))
@@ -99,7 +99,7 @@ class LargeCounts(unittest.TestCase):
         self.assertEqual(set(sizes[:-1]), {256})
 
 
-class Reports(unittest.TestCase):
+class Reports(TestCase):
     def check(self, data, number, where, trace, stdout="pipe"):
         status, out, err = run(data=data, stdout=stdout)
         assert_run((status, out, err), number)
@@ -160,7 +160,7 @@ CONSOLE = (Console(b"input n:", re.compile(rb"\x1b\[[0-9;?]*[A-Za-z]"), echoes=T
            else Console(PROMPT, re.compile(rb"(?!)"), echoes=False))
 
 
-class Terminals(unittest.TestCase):
+class Terminals(TestCase):
     def start(self):
         """The program on a terminal, showing its prompt before anything is
         typed, and then waiting for input."""
@@ -195,6 +195,25 @@ class Terminals(unittest.TestCase):
                 self.assertEqual(routine_at(HANOI, address), where)
                 self.assertEqual([routine_at(HANOI, a) for a in backtrace], trace)
 
+    @unittest.skipIf(WINDOWS, UNDER_WINE + "a terminal left non-blocking is a Unix matter")
+    def test_write_taken_but_for_its_last_byte(self):
+        # A non-blocking terminal with room for all but the last byte of
+        # the prompt, or of the first move line: the write is cut one byte
+        # short, and that byte must follow once the terminal is read.
+        for what, room in [("the prompt", len(PROMPT) - 1),
+                           ("a move line", len(PROMPT) + len(moves(1)) - 1)]:
+            with self.subTest(cut=what):
+                term = Terminal(room=room)
+                term.send(b"1\r")
+                # The room taken and no more: the rest waits for a reader.
+                self.assertEqual(term.wait_written(room), room,
+                                 f"the terminal took more than the {room} bytes it had room for")
+                term.read_until(lambda o: len(o) >= term.filled + room)
+                term.send(b"\r")
+                status, out, err = term.finish()
+                self.assertEqual(out[:term.filled], b"." * term.filled)
+                assert_run((status, out[term.filled:], err), 0, PROMPT + moves(1))
+
     @unittest.skipIf(WINDOWS, UNDER_WINE + "stopping and continuing a process is a Unix matter")
     def test_stopped_and_continued_at_the_prompt(self):
         term = self.start()
@@ -213,7 +232,7 @@ class Terminals(unittest.TestCase):
         assert_run(term.finish(), -signal.SIGINT, PROMPT)
 
 
-class HostileEnvironments(unittest.TestCase):
+class HostileEnvironments(TestCase):
     def test_closed_or_unreadable_standard_input(self):
         for kwargs, number in [({"close": (0,)}, 6), ({"stdin": "/"}, 1)]:
             with self.subTest(kwargs=kwargs):
@@ -264,10 +283,12 @@ class HostileEnvironments(unittest.TestCase):
         # A limit inside the run fails a write-out and stops the moves; one
         # past all the moves fails only the final flush, and a run that
         # would have ended well ends with 101. An error run keeps its own
-        # number even when its report is lost.
+        # number even when its report is lost. A limit one byte short of
+        # the output (3 discs: 149 bytes, one write at the end) leaves that
+        # write's last byte unwritten: a failed write as well.
         for data, limit, status, kept in [(b"3\n\n", 100, 101, 100), (b"10\n\n", 1000, 101, 1000),
-                                          (b"3\n\n", 0, 101, 0), (b"abc\n", 0, 106, 0),
-                                          (b"abc\n", 5, 106, 5)]:
+                                          (b"3\n\n", 148, 101, 148), (b"3\n\n", 0, 101, 0),
+                                          (b"abc\n", 0, 106, 0), (b"abc\n", 5, 106, 5)]:
             with self.subTest(data=data, limit=limit):
                 got = run(data=data, stdout="file", limits=[(resource.RLIMIT_FSIZE, limit)])
                 expected = (PROMPT + moves(int(data.split()[0])) if status == 101 else PROMPT)
@@ -294,7 +315,10 @@ class HostileEnvironments(unittest.TestCase):
 @unittest.skipIf(os.environ.get("HANOI_SANITIZED") == "1",
                  "the sanitizers and valgrind cannot watch one program together")
 @unittest.skipIf(EMULATOR, "valgrind cannot run a program built for another machine or system")
-class UnderValgrind(unittest.TestCase):
+class UnderValgrind(TestCase):
+    # Under valgrind a run takes about two seconds, and the test up to nine.
+    budget = 90
+    run_bound = 30
     # In a statically linked program valgrind replaces neither the C
     # library's allocator nor its string routines: it sees no heap, and the
     # C library's start-up before main (its word-wise string routines) reads
@@ -314,7 +338,7 @@ class UnderValgrind(unittest.TestCase):
                     with open(os.path.join(tmp, "supp"), "w") as f:
                         f.write(self.STATIC_START)
                     options.append("--suppressions=" + os.path.join(tmp, "supp"))
-                got = run("valgrind", data, args=(*options, HANOI))
+                got = run("valgrind", data, args=(*options, HANOI), bound=self.run_bound)
                 text = read_text(log)
                 self.assertIn("ERROR SUMMARY: 0 errors", text, text[-3000:])
                 assert_run(got, number)

@@ -6,8 +6,8 @@ import re
 import subprocess
 import unittest
 
-from harness import (HANOI, MAIN, MOVE, PROMPT, START, WINDOWS, assert_run, parse_report,
-                     routine_at, run)
+from harness import (HANOI, MAIN, MOVE, PROMPT, START, WINDOWS, TestCase, assert_run,
+                     parse_report, routine_at, run)
 
 SOURCE = os.path.join(os.path.dirname(__file__), "..", "..")
 README = os.path.join(SOURCE, "README.md")
@@ -67,7 +67,7 @@ def readme_block(section, opening=""):
     raise AssertionError(f"no block beginning {opening!r} in the README's {section!r}")
 
 
-class ExampleSession(unittest.TestCase):
+class ExampleSession(TestCase):
     def test_session_is_what_the_program_writes(self):
         lines = readme_block("## Example session").splitlines()
         self.assertEqual(lines[0], "$ ./build/hanoi")
@@ -79,7 +79,7 @@ class ExampleSession(unittest.TestCase):
         assert_run(run(data=typed.encode() + b"\n\n"), status, expected)
 
 
-class ExampleReport(unittest.TestCase):
+class ExampleReport(TestCase):
     def setUp(self):
         block = readme_block("## The error report", "Runtime error")
         self.shown = (block.replace("\n", "\r\n")).encode()

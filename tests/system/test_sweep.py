@@ -6,7 +6,7 @@ import os
 import tempfile
 import unittest
 
-from harness import (HANOI_INJECT, PROMPT, UNDER_WINE, WINDOWS, Terminal, assert_run,
+from harness import (HANOI_INJECT, PROMPT, UNDER_WINE, WINDOWS, Terminal, TestCase, assert_run,
                      describe_run, parse_report, read_text, run, unweave)
 
 # name, on a console, input, status of a clean run, and how many of its
@@ -57,7 +57,10 @@ def attempt(console, data, inject=""):
     return status, out, err, writes, reads, exit_status
 
 
-class Sweep(unittest.TestCase):
+class Sweep(TestCase):
+    # Some 180 runs: up to five seconds, 26 under qemu.
+    budget = 40
+
     def check_common(self, result, number):
         status, out, err, writes, _, exit_status = result
         assert_run((status, out, err), number & 0xFF)

@@ -56,16 +56,18 @@ TEST(Platform, PlatformErrorNumbersOfRealFailingCalls) {
   close(p[0]);
   EXPECT_EQ(writeFails(p[1]), ERROR_BROKEN_PIPE) << "a pipe without a reader";
   EXPECT_EQ(writeFails(open("/dev/full", O_WRONLY)), ERROR_DISK_FULL) << "a full device";
-  {
+  // A file-size limit inside the write: the bytes below it are taken and
+  // the rest cannot be, down to a rest of the last byte alone.
+  for (const rlim_t limit : {rlim_t{10}, rlim_t{sizeof bytes - 1}}) {
     struct rlimit was;
     getrlimit(RLIMIT_FSIZE, &was);
     struct rlimit small = was;
-    small.rlim_cur = 10;
+    small.rlim_cur = limit;
     setrlimit(RLIMIT_FSIZE, &small);
     char name[] = "/tmp/hanoi-limit-XXXXXX";
     const int file = mkstemp(name);
     unlink(name);
-    EXPECT_EQ(writeFails(file), ERROR_DISK_FULL) << "past the file-size limit";
+    EXPECT_EQ(writeFails(file), ERROR_DISK_FULL) << "past a file-size limit of " << limit;
     setrlimit(RLIMIT_FSIZE, &was);
   }
   EXPECT_EQ(readFails(open("/", O_RDONLY)), ERROR_INVALID_FUNCTION) << "a directory";
