@@ -33,6 +33,10 @@ NM = os.environ.get("HANOI_NM") or "nm"
 MACHINE = os.environ.get("HANOI_MACHINE") or os.uname().machine
 WINDOWS = os.environ.get("HANOI_SYSTEM") == "Windows"
 UNDER_WINE = "the program runs under Wine: "
+# Started through tests/empty_root/run, which prepares the root before it
+# becomes the program: what its helpers wrote counts in the process's own
+# written bytes (/proc/PID/io).
+IN_EMPTY_ROOT = bool(EMULATOR) and EMULATOR[0].endswith("empty_root/run")
 
 # The routines a backtrace names: the main program, MOVE, and the start-up
 # routine that enters the main program (on Linux, on its own stack).

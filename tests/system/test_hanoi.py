@@ -10,9 +10,9 @@ import tempfile
 import time
 import unittest
 
-from harness import (EMULATOR, HANOI, MAIN, MOVE, PROMPT, START, UNDER_WINE, WINDOWS, Started,
-                     Terminal, TestCase, assert_run, moves, parse_report, read_text, routine_at,
-                     run, solution_prefix, unweave)
+from harness import (EMULATOR, HANOI, IN_EMPTY_ROOT, MAIN, MOVE, PROMPT, START, UNDER_WINE, WINDOWS,
+                     Started, Terminal, TestCase, assert_run, moves, parse_report, read_text,
+                     routine_at, run, solution_prefix, unweave)
 
 
 class Solutions(TestCase):
@@ -196,6 +196,8 @@ class Terminals(TestCase):
                 self.assertEqual([routine_at(HANOI, a) for a in backtrace], trace)
 
     @unittest.skipIf(WINDOWS, UNDER_WINE + "a terminal left non-blocking is a Unix matter")
+    @unittest.skipIf(IN_EMPTY_ROOT, "the empty root's wrapper counts in the bytes the process "
+                     "wrote, which tell that the write was cut")
     def test_write_taken_but_for_its_last_byte(self):
         # A non-blocking terminal with room for all but the last byte of
         # the prompt, or of the first move line: the write is cut one byte
