@@ -1,6 +1,7 @@
 """Real processor faults in a program built on the run-time, and fault
 signals that another process sends."""
 
+import collections
 import ctypes
 import os
 import random
@@ -11,13 +12,24 @@ import unittest
 from harness import (EMULATOR, FAULTPROG, MACHINE, MAIN, START, UNDER_WINE, WINDOWS, Started,
                      Terminal, assert_run, parse_report, routine_at, run, solution_prefix)
 
-# AArch64 does not trap an integer division by zero: the quotient is 0.
-DIVISION_BY_ZERO_TRAPS = MACHINE != "aarch64"
+# What each Linux machine does, by its name in the build (HANOI_MACHINE):
+# whether an integer division by zero traps (where it does not, the
+# program writes the quotient the machine gives), whether floating-point
+# operations can be made to trap, and the numbers of the read and tgkill
+# system calls.
+Machine = collections.namedtuple("Machine", "division_traps quotient float_traps read tgkill")
+MACHINES = {
+    "x86_64": Machine(True, None, True, 0, 234),
+    "aarch64": Machine(False, b"0", False, 63, 131),
+}
+THIS = MACHINES[MACHINE]
+
+DIVISION_BY_ZERO_TRAPS = THIS.division_traps
 
 # A real bus error and trapped floating-point operations come from the
-# Linux signals; AArch64 machines have no floating-point traps.
+# Linux signals.
 LINUX_SIGNALS = not WINDOWS
-FLOAT_TRAPS = LINUX_SIGNALS and MACHINE != "aarch64"
+FLOAT_TRAPS = LINUX_SIGNALS and THIS.float_traps
 
 # Wine (8.0) raises a stack overflow only on the stack's last page, where
 # the exception's own record no longer fits: it ends the process before
@@ -54,7 +66,7 @@ class Faults(unittest.TestCase):
     @unittest.skipIf(DIVISION_BY_ZERO_TRAPS, "the division faults here: the reports above show it")
     def test_division_by_zero_that_does_not_trap(self):
         # The machine's own result, written out, and a normal end.
-        assert_run(run(FAULTPROG, b"2\n"), 0, b"0")
+        assert_run(run(FAULTPROG, b"2\n"), 0, THIS.quotient)
 
     @unittest.skipUnless(LINUX_SIGNALS and not FLOAT_TRAPS,
                          "floating-point operations trap here: the reports above show it")
@@ -97,7 +109,7 @@ CHECKERS_KEEP_OUT = {"ASAN_OPTIONS": "handle_segv=0:handle_sigbus=0:handle_sigfp
 NO_COUNTS = {"HANOI_NO_COUNTS": "1"}
 
 # The read system call's number, which /proc/PID/syscall shows first.
-READ_SYSCALL = {"x86_64": 0, "aarch64": 63}[MACHINE] if LINUX_SIGNALS else None
+READ_SYSCALL = THIS.read if LINUX_SIGNALS else None
 
 # The signals a processor fault raises, and which another process may send.
 FAULT_SIGNALS = (signal.SIGSEGV, signal.SIGBUS, signal.SIGFPE, signal.SIGILL)
@@ -111,9 +123,8 @@ def _sigqueue(pid, number):
 
 def _tgkill(pid, number):
     """To the program's one thread, whose id is the process id."""
-    call = {"x86_64": 234, "aarch64": 131}[MACHINE]  # SYS_tgkill
     libc = ctypes.CDLL(None, use_errno=True)
-    if libc.syscall(call, pid, pid, number) != 0:
+    if libc.syscall(THIS.tgkill, pid, pid, number) != 0:
         raise OSError(ctypes.get_errno(), "tgkill")
 
 
