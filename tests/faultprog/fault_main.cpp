@@ -21,6 +21,8 @@
 #define UNDEFINED_INSTRUCTION "ud2"
 #elif defined(__aarch64__)
 #define UNDEFINED_INSTRUCTION "udf #0"
+#elif defined(__riscv)
+#define UNDEFINED_INSTRUCTION "unimp"
 #else
 #error "no undefined instruction named for this machine"
 #endif

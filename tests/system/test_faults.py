@@ -21,6 +21,7 @@ Machine = collections.namedtuple("Machine", "division_traps quotient float_traps
 MACHINES = {
     "x86_64": Machine(True, None, True, 0, 234),
     "aarch64": Machine(False, b"0", False, 63, 131),
+    "riscv64": Machine(False, b"-1", False, 63, 131),
 }
 THIS = MACHINES[MACHINE]
 
