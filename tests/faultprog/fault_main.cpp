@@ -23,6 +23,8 @@
 #define UNDEFINED_INSTRUCTION "udf #0"
 #elif defined(__riscv)
 #define UNDEFINED_INSTRUCTION "unimp"
+#elif defined(__powerpc64__)
+#define UNDEFINED_INSTRUCTION ".long 0"
 #else
 #error "no undefined instruction named for this machine"
 #endif

@@ -13,15 +13,22 @@ from harness import (EMULATOR, FAULTPROG, MACHINE, MAIN, START, UNDER_WINE, WIND
                      Terminal, assert_run, parse_report, routine_at, run, solution_prefix)
 
 # What each Linux machine does, by its name in the build (HANOI_MACHINE):
-# whether an integer division by zero traps (where it does not, the
-# program writes the quotient the machine gives), whether floating-point
-# operations can be made to trap, and the numbers of the read and tgkill
-# system calls.
-Machine = collections.namedtuple("Machine", "division_traps quotient float_traps read tgkill")
+# whether an integer division by zero traps, and where it does not, the
+# quotient the machine gives, which the program writes (a pattern: POWER
+# leaves it undefined); whether floating-point operations can be made to
+# trap (AArch64 and RISC-V have no such traps); the numbers of the read
+# and tgkill system calls; and the fault kinds whose report differs under
+# the emulator, because it delivers them with another signal code than
+# the machine's kernel does (doc/development.md), with the number they
+# get there.
+Machine = collections.namedtuple("Machine", "division_traps quotient float_traps read tgkill "
+                                 "emulated", defaults=[{}])
 MACHINES = {
     "x86_64": Machine(True, None, True, 0, 234),
-    "aarch64": Machine(False, b"0", False, 63, 131),
-    "riscv64": Machine(False, b"-1", False, 63, 131),
+    "aarch64": Machine(False, "0", False, 63, 131),
+    "riscv64": Machine(False, "-1", False, 63, 131),
+    # 0 / 0 arrives as a division by zero (FPE_FLTDIV), not as invalid.
+    "ppc64le": Machine(False, r"-?\d+", True, 3, 250, {10: 200}),
 }
 THIS = MACHINES[MACHINE]
 
@@ -56,6 +63,8 @@ class Faults(unittest.TestCase):
             *([(11, 216, "program::BrokenChainThenFault()", [MAIN])] if LINUX_SIGNALS else []),
         ]
         for kind, number, where, trace in cases:
+            if EMULATOR and kind in THIS.emulated:
+                number = THIS.emulated[kind]
             with self.subTest(kind=kind):
                 status, out, err = run(FAULTPROG, b"%d\n" % kind)
                 assert_run((status, out, err), number)
@@ -67,7 +76,9 @@ class Faults(unittest.TestCase):
     @unittest.skipIf(DIVISION_BY_ZERO_TRAPS, "the division faults here: the reports above show it")
     def test_division_by_zero_that_does_not_trap(self):
         # The machine's own result, written out, and a normal end.
-        assert_run(run(FAULTPROG, b"2\n"), 0, THIS.quotient)
+        result = run(FAULTPROG, b"2\n")
+        assert_run(result, 0)
+        self.assertRegex(result[1].decode(), f"^{THIS.quotient}$")
 
     @unittest.skipUnless(LINUX_SIGNALS and not FLOAT_TRAPS,
                          "floating-point operations trap here: the reports above show it")
