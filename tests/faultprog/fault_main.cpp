@@ -25,6 +25,8 @@
 #define UNDEFINED_INSTRUCTION "unimp"
 #elif defined(__powerpc64__)
 #define UNDEFINED_INSTRUCTION ".long 0"
+#elif defined(__s390x__)
+#define UNDEFINED_INSTRUCTION ".short 0"
 #else
 #error "no undefined instruction named for this machine"
 #endif

@@ -29,6 +29,7 @@ MACHINES = {
     "riscv64": Machine(False, "-1", False, 63, 131),
     # 0 / 0 arrives as a division by zero (FPE_FLTDIV), not as invalid.
     "ppc64le": Machine(False, r"-?\d+", True, 3, 250, {10: 200}),
+    "s390x": Machine(True, None, True, 3, 241),
 }
 THIS = MACHINES[MACHINE]
 
