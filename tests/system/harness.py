@@ -101,7 +101,7 @@ WINE_GAVE_UP = (1, b"", b"")
 
 def run(program=None, data=b"", stdout="pipe", stdin="pipe", limits=(), args=(), close=(), env=None):
     """Runs a program (once more if Wine gave up on it). stdout is 'pipe',
-    'file' or a path to open; stdin is 'pipe' (fed with data and closed)
+    'file', a path to open or an open file (left open); stdin is 'pipe' (fed with data and closed)
     or a path to open. limits are (resource, value) pairs; close lists
     descriptors to close first; env adds to the environment.
     Answers (exit status, standard output bytes, standard error bytes)."""
@@ -127,8 +127,10 @@ def _run_once(program, data, stdout, stdin, limits, args, close, env):
             out = subprocess.PIPE
         elif stdout == "file":
             out = out_file
-        else:
+        elif isinstance(stdout, str):
             out = open(stdout, "wb")
+        else:
+            out = stdout
         feed = {"input": data} if stdin == "pipe" else {"stdin": os.open(stdin, os.O_RDONLY)}
         proc = subprocess.run(command(program, *args), stdout=out, stderr=err_file,
                               preexec_fn=prepare, timeout=TIMEOUT,
@@ -141,7 +143,8 @@ def _run_once(program, data, stdout, stdin, limits, args, close, env):
         elif stdout == "pipe":
             output = proc.stdout
         else:
-            out.close()
+            if out is not stdout:
+                out.close()
             output = None
         err_file.seek(0)
         return proc.returncode, output, err_file.read()

@@ -13,7 +13,9 @@ TEST_F(Report_, AddressesAsFixedWidthHex) {
   EXPECT_EQ(View(HexStr(reinterpret_cast<void *>(0x12AB34))), "0012AB34");
   EXPECT_EQ(View(HexStr(nullptr)), "00000000");
   EXPECT_EQ(View(HexStr(reinterpret_cast<void *>(0xFFFFFFFFu))), "FFFFFFFF");
-  EXPECT_EQ(View(HexStr(reinterpret_cast<void *>(0x7FFF00001234ull))), "00007FFF00001234");
+  if constexpr (sizeof(void *) > 4) {  // wider addresses, where there are any
+    EXPECT_EQ(View(HexStr(reinterpret_cast<void *>(0x7FFF00001234ull))), "00007FFF00001234");
+  }
   EXPECT_EQ(View(SysBackTraceStr(reinterpret_cast<void *>(0x401ABC))), "  $00401ABC");
 }
 
