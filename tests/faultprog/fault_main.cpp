@@ -19,7 +19,7 @@
 // An instruction this machine does not define.
 #if defined(__x86_64__)
 #define UNDEFINED_INSTRUCTION "ud2"
-#elif defined(__aarch64__)
+#elif defined(__aarch64__) || defined(__arm__)
 #define UNDEFINED_INSTRUCTION "udf #0"
 #elif defined(__riscv)
 #define UNDEFINED_INSTRUCTION "unimp"
@@ -58,6 +58,18 @@ KEEPS_OWN_FRAME static void DivideByZero() {
   Sink = quotient;
   Call();
   WriteInteger(Output, quotient);
+}
+
+// The same with 64-bit operands, which a 32-bit machine divides in its
+// library, apart from 32-bit ones.
+static volatile long long WideSeven = 7, WideZero = 0, WideSink;
+KEEPS_OWN_FRAME static void DivideWideByZero() {
+  Call();
+  const long long dividend = WideSeven, divisor = WideZero;
+  const long long quotient = dividend / divisor;
+  WideSink = quotient;
+  Call();
+  WriteInteger(Output, static_cast<int32_t>(quotient));
 }
 
 KEEPS_OWN_FRAME static void Recurse(int depth) {
@@ -164,6 +176,7 @@ OWN_ACTIVATION void main() {
     case 7: case 8: case 9: case 10: FloatTrap(kind - 7); break;
     case 11: BrokenChainThenFault(); break;
 #endif
+    case 12: DivideWideByZero(); break;
     default: break;
   }
   // Returns: the start-up then ends the run normally.

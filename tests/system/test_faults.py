@@ -30,6 +30,7 @@ MACHINES = {
     # 0 / 0 arrives as a division by zero (FPE_FLTDIV), not as invalid.
     "ppc64le": Machine(False, r"-?\d+", True, 3, 250, {10: 200}),
     "s390x": Machine(True, None, True, 3, 241),
+    "arm": Machine(True, None, False, 3, 268),
 }
 THIS = MACHINES[MACHINE]
 
@@ -50,7 +51,9 @@ class Faults(unittest.TestCase):
     def test_faults_become_numbered_reports(self):
         cases = [
             (1, 216, "program::NullWrite()", [MAIN, START]),
-            *([(2, 200, "program::DivideByZero()", [MAIN, START])] if DIVISION_BY_ZERO_TRAPS else []),
+            *([(2, 200, "program::DivideByZero()", [MAIN, START]),
+               (12, 200, "program::DivideWideByZero()", [MAIN, START])]
+              if DIVISION_BY_ZERO_TRAPS else []),
             (4, 216, "program::IllegalInstruction()", [MAIN, START]),
             *([(6, 216, "program::ReadPastTruncatedFile()", [MAIN, START])] if LINUX_SIGNALS else []),
             # Floating-point division by zero, overflow, underflow, invalid.
@@ -77,9 +80,11 @@ class Faults(unittest.TestCase):
     @unittest.skipIf(DIVISION_BY_ZERO_TRAPS, "the division faults here: the reports above show it")
     def test_division_by_zero_that_does_not_trap(self):
         # The machine's own result, written out, and a normal end.
-        result = run(FAULTPROG, b"2\n")
-        assert_run(result, 0)
-        self.assertRegex(result[1].decode(), f"^{THIS.quotient}$")
+        for kind in (2, 12):
+            with self.subTest(kind=kind):
+                result = run(FAULTPROG, b"%d\n" % kind)
+                assert_run(result, 0)
+                self.assertRegex(result[1].decode(), f"^{THIS.quotient}$")
 
     @unittest.skipUnless(LINUX_SIGNALS and not FLOAT_TRAPS,
                          "floating-point operations trap here: the reports above show it")
