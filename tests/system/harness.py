@@ -25,8 +25,8 @@ FAULTPROG = os.environ.get("FAULTPROG", "build/tests/faultprog")
 TIMEOUT = 60
 
 # A build for another machine or system: its programs run under the
-# target's emulator (qemu-user for arm64, Wine for Windows), and their
-# symbols are read with the target's nm.
+# target's emulator (qemu-user for the other Linux machines, Wine for
+# Windows), and their symbols are read with the target's nm.
 EMULATOR = shlex.split(os.environ.get("HANOI_EMULATOR", ""))
 NM = os.environ.get("HANOI_NM") or "nm"
 MACHINE = os.environ.get("HANOI_MACHINE") or os.uname().machine

@@ -30,6 +30,8 @@ MACHINES = {
     # 0 / 0 arrives as a division by zero (FPE_FLTDIV), not as invalid.
     "ppc64le": Machine(False, r"-?\d+", True, 3, 250, {10: 200}),
     "s390x": Machine(True, None, True, 3, 241),
+    # The library divides, and its division by zero is made the fault
+    # (platform/linux/machine/divide_by_zero_arm.cpp).
     "arm": Machine(True, None, False, 3, 268),
 }
 THIS = MACHINES[MACHINE]
