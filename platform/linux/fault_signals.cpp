@@ -4,7 +4,9 @@
 #include "platform/linux/machine/fault_context.h"
 #include "platform/linux/main_stack.h"
 
-static FaultFilter InstalledFilter;
+// Global: a machine whose library finds a fault itself hands it here too
+// (machine/fault_context.h).
+FaultFilter InstalledFilter;
 
 // The handler runs here, so that it still has room when the fault is the
 // main stack running into its guard region.

@@ -1,21 +1,26 @@
-// Here every routine keeps a frame record: stepping to the caller is
-// reading it.
+// Here every routine's frame holds the way to its caller: stepping to the
+// caller is reading it. Where in the frame is the machine's (its header,
+// HANOI_FRAME_STEP, chosen by the build: frame_record.h, or the machine's
+// own under machine/), which also gives ThisRoutinesFrame.
 #pragma once
 #include <csetjmp>
 
 #include "platform/caller_step.h"
 #include "platform/compiler.h"
-#include "platform/linux/frame_record.h"
+#include HANOI_FRAME_STEP
 
 // Unchecked by the address checker, like the walk that reads other
-// routines' records through it.
+// routines' frames through it. With a back chain the return address lies
+// in the caller's frame, so a frame without a caller gives no line.
 READS_ANY_FRAME inline CallerStep StepToCaller(const void *frame) {
-  const FrameRecord *record = static_cast<const FrameRecord *>(frame);
-  return {record->Caller, record->ReturnAddress};
+  const char *at = static_cast<const char *>(frame);
+  void *caller = *reinterpret_cast<void *const *>(at + MachineFrames.CallerAt);
+  if constexpr (MachineFrames.ReturnInCaller) {
+    if (!caller) return {nullptr, nullptr};
+    at = static_cast<const char *>(caller);
+  }
+  return {caller, *reinterpret_cast<void *const *>(at + MachineFrames.ReturnAddressAt)};
 }
-
-// Part of the routine it is written in, so that it is that routine's record.
-PART_OF_CALLER inline void *ThisRoutinesFrame() { return __builtin_frame_address(0); }
 
 // The walk's escape (runtime/dump_stack.cpp), out of the signal handler.
 using WalkEscape = sigjmp_buf;

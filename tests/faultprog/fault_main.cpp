@@ -10,6 +10,7 @@
 #include <cfenv>
 #endif
 
+#include "platform/frame_step.h"
 #include "runtime/errors.h"
 #include "runtime/startup.h"
 #include "textio/input.h"
@@ -18,8 +19,14 @@
 // An instruction this machine does not define.
 #if defined(__x86_64__)
 #define UNDEFINED_INSTRUCTION "ud2"
-#elif defined(__aarch64__)
+#elif defined(__aarch64__) || defined(__arm__)
 #define UNDEFINED_INSTRUCTION "udf #0"
+#elif defined(__riscv)
+#define UNDEFINED_INSTRUCTION "unimp"
+#elif defined(__powerpc64__)
+#define UNDEFINED_INSTRUCTION ".long 0"
+#elif defined(__s390x__)
+#define UNDEFINED_INSTRUCTION ".short 0"
 #else
 #error "no undefined instruction named for this machine"
 #endif
@@ -47,9 +54,22 @@ KEEPS_OWN_FRAME static void NullWrite() {
 KEEPS_OWN_FRAME static void DivideByZero() {
   Call();
   const int dividend = Seven, divisor = Zero;
-  Sink = dividend / divisor;
+  const int quotient = dividend / divisor;
+  Sink = quotient;
   Call();
-  WriteInteger(Output, Sink);
+  WriteInteger(Output, quotient);
+}
+
+// The same with 64-bit operands, which a 32-bit machine divides in its
+// library, apart from 32-bit ones.
+static volatile long long WideSeven = 7, WideZero = 0, WideSink;
+KEEPS_OWN_FRAME static void DivideWideByZero() {
+  Call();
+  const long long dividend = WideSeven, divisor = WideZero;
+  const long long quotient = dividend / divisor;
+  WideSink = quotient;
+  Call();
+  WriteInteger(Output, static_cast<int32_t>(quotient));
 }
 
 KEEPS_OWN_FRAME static void Recurse(int depth) {
@@ -65,14 +85,32 @@ KEEPS_OWN_FRAME static void IllegalInstruction() {
   Call();
 }
 
-// Points this routine's caller's record at an address that cannot be read,
-// then raises an error: the backtrace ends after one line. (On Windows the
-// frame pointer of a frame this small also points at the saved one, which
-// the unwinder then restores as the caller's frame register.)
+// An address above every frame that cannot be read.
+static void *const Unreadable = reinterpret_cast<void *>(uintptr_t{1} << (8 * sizeof(void *) - 1));
+
+#if defined(__linux__)
+// Breaks the chain so that the walk from this routine's frame writes one
+// line, the return into its caller, and then meets an address that cannot
+// be read: this frame's link, or with a back chain (where that line is
+// read through the caller's frame) the caller's link.
+PART_OF_CALLER inline void BreakChainAfterOneLine() {
+  char *frame = static_cast<char *>(ThisRoutinesFrame());
+  if (MachineFrames.ReturnInCaller) frame = *reinterpret_cast<char **>(frame + MachineFrames.CallerAt);
+  *reinterpret_cast<void *volatile *>(frame + MachineFrames.CallerAt) = Unreadable;
+}
+#else
+// A frame record begins with the caller's record. (On Windows the frame
+// pointer of a frame this small also points at the saved one, which the
+// unwinder then restores as the caller's frame register.)
+PART_OF_CALLER inline void BreakChainAfterOneLine() {
+  *static_cast<void *volatile *>(__builtin_frame_address(0)) = Unreadable;
+}
+#endif
+
+// Breaks the chain, then raises an error: the backtrace ends after one
+// line.
 KEEPS_OWN_FRAME static void BrokenChain() {
-  // A frame record begins with the caller's record.
-  void *volatile *self = static_cast<void **>(__builtin_frame_address(0));
-  *self = reinterpret_cast<void *>(0x8000000000000000ull);
+  BreakChainAfterOneLine();
   RangeError();
   Sink = 0;
 }
@@ -82,8 +120,7 @@ KEEPS_OWN_FRAME static void BrokenChain() {
 // walks into the broken record, and that second fault, inside the handling
 // of the first, must end the walk, not the process.
 KEEPS_OWN_FRAME static void BrokenChainThenFault() {
-  void *volatile *self = static_cast<void **>(__builtin_frame_address(0));
-  *self = reinterpret_cast<void *>(0x8000000000000000ull);
+  BreakChainAfterOneLine();
   Call();
   *Nowhere = 1;
   Call();
@@ -139,6 +176,7 @@ OWN_ACTIVATION void main() {
     case 7: case 8: case 9: case 10: FloatTrap(kind - 7); break;
     case 11: BrokenChainThenFault(); break;
 #endif
+    case 12: DivideWideByZero(); break;
     default: break;
   }
   // Returns: the start-up then ends the run normally.

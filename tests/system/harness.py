@@ -26,8 +26,8 @@ HANOI_INJECT = os.environ.get("HANOI_INJECT_PROGRAM", "build/tests/hanoi_inject"
 FAULTPROG = os.environ.get("FAULTPROG", "build/tests/faultprog")
 
 # A build for another machine or system: its programs run under the
-# target's emulator (qemu-user for arm64, Wine for Windows), and their
-# symbols are read with the target's nm.
+# target's emulator (qemu-user for the other Linux machines, Wine for
+# Windows), and their symbols are read with the target's nm.
 EMULATOR = shlex.split(os.environ.get("HANOI_EMULATOR", ""))
 NM = os.environ.get("HANOI_NM") or "nm"
 MACHINE = os.environ.get("HANOI_MACHINE") or os.uname().machine
@@ -209,8 +209,9 @@ WINE_GAVE_UP = (1, b"", b"")
 def run(program=None, data=b"", stdout="pipe", stdin="pipe", limits=(), args=(), close=(), env=None,
         bound=RUN_BOUND, keep=()):
     """Runs a program (once more if Wine gave up on it). stdout is 'pipe',
-    'file' or a path to open; stdin is 'pipe' (fed with data and closed)
-    or a path to open. limits are (resource, value) pairs; close lists
+    'file', a path to open or an open file (left open); stdin is 'pipe'
+    (fed with data and closed) or a path to open. limits are (resource,
+    value) pairs; close lists
     descriptors to close first; env adds to the environment; bound is the
     seconds it may take (see RUN_BOUND); keep lists descriptors beyond the
     standard ones that the program inherits.
@@ -351,7 +352,7 @@ class Started:
         self.out_file = tempfile.TemporaryFile() if stdout == "file" else None
         self.err = tempfile.TemporaryFile()
         out = (subprocess.PIPE if stdout == "pipe" else self.out_file if stdout == "file"
-               else open(stdout, "wb"))
+               else open(stdout, "wb") if isinstance(stdout, str) else stdout)
         feed = subprocess.PIPE if stdin == "pipe" else os.open(stdin, os.O_RDONLY)
         try:
             self.proc = _start(command(program or HANOI, *args), stdin=feed, stdout=out,
@@ -360,7 +361,7 @@ class Started:
         finally:
             if stdin != "pipe":
                 os.close(feed)
-            if stdout not in ("pipe", "file"):
+            if isinstance(stdout, str) and stdout not in ("pipe", "file"):
                 out.close()
         self.captured = stdout in ("pipe", "file")
         self.chunks = []

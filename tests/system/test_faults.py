@@ -1,6 +1,7 @@
 """Real processor faults in a program built on the run-time, and fault
 signals that another process sends."""
 
+import collections
 import ctypes
 import os
 import random
@@ -12,13 +13,36 @@ from harness import (EMULATOR, FAULTPROG, MACHINE, MAIN, START, UNDER_WINE, WIND
                      Terminal, TestCase, assert_run, describe_run, parse_report, read_text,
                      routine_at, run, solution_prefix)
 
-# AArch64 does not trap an integer division by zero: the quotient is 0.
-DIVISION_BY_ZERO_TRAPS = MACHINE != "aarch64"
+# What each Linux machine does, by its name in the build (HANOI_MACHINE):
+# whether an integer division by zero traps, and where it does not, the
+# quotient the machine gives, which the program writes (a pattern: POWER
+# leaves it undefined); whether floating-point operations can be made to
+# trap (AArch64 and RISC-V have no such traps); the numbers of the read
+# and tgkill system calls; and the fault kinds whose report differs under
+# the emulator, because it delivers them with another signal code than
+# the machine's kernel does (doc/development.md), with the number they
+# get there.
+Machine = collections.namedtuple("Machine", "division_traps quotient float_traps read tgkill "
+                                 "emulated", defaults=[{}])
+MACHINES = {
+    "x86_64": Machine(True, None, True, 0, 234),
+    "aarch64": Machine(False, "0", False, 63, 131),
+    "riscv64": Machine(False, "-1", False, 63, 131),
+    # 0 / 0 arrives as a division by zero (FPE_FLTDIV), not as invalid.
+    "ppc64le": Machine(False, r"-?\d+", True, 3, 250, {10: 200}),
+    "s390x": Machine(True, None, True, 3, 241),
+    # The library divides, and its division by zero is made the fault
+    # (platform/linux/machine/divide_by_zero_arm.cpp).
+    "arm": Machine(True, None, False, 3, 268),
+}
+THIS = MACHINES[MACHINE]
+
+DIVISION_BY_ZERO_TRAPS = THIS.division_traps
 
 # A real bus error and trapped floating-point operations come from the
-# Linux signals; AArch64 machines have no floating-point traps.
+# Linux signals.
 LINUX_SIGNALS = not WINDOWS
-FLOAT_TRAPS = LINUX_SIGNALS and MACHINE != "aarch64"
+FLOAT_TRAPS = LINUX_SIGNALS and THIS.float_traps
 
 # Wine (8.0) raises a stack overflow only on the stack's last page, where
 # the exception's own record no longer fits: it ends the process before
@@ -30,7 +54,9 @@ class Faults(TestCase):
     def test_faults_become_numbered_reports(self):
         cases = [
             (1, 216, "program::NullWrite()", [MAIN, START]),
-            *([(2, 200, "program::DivideByZero()", [MAIN, START])] if DIVISION_BY_ZERO_TRAPS else []),
+            *([(2, 200, "program::DivideByZero()", [MAIN, START]),
+               (12, 200, "program::DivideWideByZero()", [MAIN, START])]
+              if DIVISION_BY_ZERO_TRAPS else []),
             (4, 216, "program::IllegalInstruction()", [MAIN, START]),
             *([(6, 216, "program::ReadPastTruncatedFile()", [MAIN, START])] if LINUX_SIGNALS else []),
             # Floating-point division by zero, overflow, underflow, invalid.
@@ -44,6 +70,8 @@ class Faults(TestCase):
             *([(11, 216, "program::BrokenChainThenFault()", [MAIN])] if LINUX_SIGNALS else []),
         ]
         for kind, number, where, trace in cases:
+            if EMULATOR and kind in THIS.emulated:
+                number = THIS.emulated[kind]
             with self.subTest(kind=kind):
                 status, out, err = run(FAULTPROG, b"%d\n" % kind)
                 assert_run((status, out, err), number)
@@ -55,7 +83,11 @@ class Faults(TestCase):
     @unittest.skipIf(DIVISION_BY_ZERO_TRAPS, "the division faults here: the reports above show it")
     def test_division_by_zero_that_does_not_trap(self):
         # The machine's own result, written out, and a normal end.
-        assert_run(run(FAULTPROG, b"2\n"), 0, b"0")
+        for kind in (2, 12):
+            with self.subTest(kind=kind):
+                result = run(FAULTPROG, b"%d\n" % kind)
+                assert_run(result, 0)
+                self.assertRegex(result[1].decode(), f"^{THIS.quotient}$")
 
     @unittest.skipUnless(LINUX_SIGNALS and not FLOAT_TRAPS,
                          "floating-point operations trap here: the reports above show it")
@@ -98,7 +130,7 @@ CHECKERS_KEEP_OUT = {"ASAN_OPTIONS": "handle_segv=0:handle_sigbus=0:handle_sigfp
 NO_COUNTS = {"HANOI_NO_COUNTS": "1"}
 
 # The read system call's number, which /proc/PID/syscall shows first.
-READ_SYSCALL = {"x86_64": 0, "aarch64": 63}[MACHINE] if LINUX_SIGNALS else None
+READ_SYSCALL = THIS.read if LINUX_SIGNALS else None
 
 # The signals a processor fault raises, and which another process may send.
 FAULT_SIGNALS = (signal.SIGSEGV, signal.SIGBUS, signal.SIGFPE, signal.SIGILL)
@@ -117,9 +149,8 @@ def _sigqueue(pid, number):
 
 def _tgkill(pid, number):
     """To the program's one thread, whose id is the process id."""
-    call = {"x86_64": 234, "aarch64": 131}[MACHINE]  # SYS_tgkill
     libc = ctypes.CDLL(None, use_errno=True)
-    if libc.syscall(call, pid, pid, number) != 0:
+    if libc.syscall(THIS.tgkill, pid, pid, number) != 0:
         raise OSError(ctypes.get_errno(), "tgkill")
 
 

@@ -85,6 +85,20 @@ class LargeCounts(TestCase):
         started.stop_reading()
         assert_run(started.finish(), 101, expected)
 
+    def test_appended_to_a_file_past_2_and_4_gib(self):
+        # Offsets past 2 and 4 GiB, which a 32-bit machine needs 64-bit
+        # file offsets for: the moves go after what the file holds, blocks
+        # straddling each boundary. The file is sparse.
+        expected = solution_prefix(10)
+        for size in (2 ** 31 - 100, 2 ** 32 - 100, 5 * 2 ** 30):
+            with self.subTest(size=size), tempfile.NamedTemporaryFile() as f:
+                f.truncate(size)
+                with open(f.name, "ab") as out:
+                    assert_run(run(data=b"10\n\n", stdout=out), 0, None)
+                self.assertEqual(os.path.getsize(f.name), size + len(expected))
+                f.seek(size - 100)
+                self.assertEqual(f.read(), bytes(100) + expected)
+
     @unittest.skipIf(EMULATOR, "strace would watch the emulator, not the program")
     def test_write_sizes_to_a_file(self):
         with tempfile.TemporaryDirectory() as tmp:

@@ -7,7 +7,7 @@ import tempfile
 import unittest
 
 from harness import (HANOI_INJECT, PROMPT, UNDER_WINE, WINDOWS, Terminal, TestCase, assert_run,
-                     describe_run, parse_report, read_text, run, unweave)
+                     describe_run, moves, parse_report, read_text, run, unweave)
 
 # name, on a console, input, status of a clean run, and how many of its
 # writes the program makes before its end sequence (the rest are the
@@ -121,6 +121,20 @@ class Sweep(TestCase):
                         else:  # the end of input the run waits for anyway
                             self.check_common(result, clean_status)
                             self.assertEqual(unweave(result[1]), clean_out)
+
+    def test_writes_the_platform_sees(self):
+        # As the platform's write calls see them, so under any emulator too:
+        # to a file, 256-byte blocks and the rest at the end; on a console,
+        # one write per statement, the prompt, then each line.
+        status, out, err, writes, _, _ = attempt(False, b"12\n\n")
+        assert_run((status, out, err), 0, PROMPT + moves(12))
+        self.assertEqual([len(w[3]) for w in writes],
+                         [256] * (len(out) // 256) + ([len(out) % 256] if len(out) % 256 else []))
+        if WINDOWS:
+            self.skipTest(UNDER_WINE + "its console adds bytes of its own to the output")
+        writes = attempt(True, b"5\r\r")[3]
+        self.assertEqual([w[3] for w in writes],
+                         [PROMPT] + moves(5).splitlines(keepends=True))
 
 
 if __name__ == "__main__":

@@ -111,16 +111,22 @@ TEST(Platform, FileTypesOfRealHandles) {
   char name[] = "/tmp/hanoi-type-XXXXXX";
   const int file = mkstemp(name);
   unlink(name);
+  // Past 4 GiB, as sparse as it is big: a disk file on every machine.
+  char bigName[] = "/tmp/hanoi-type-XXXXXX";
+  const int big = mkstemp(bigName);
+  unlink(bigName);
+  ASSERT_EQ(ftruncate64(big, off64_t{5} << 30), 0);
   EXPECT_EQ(SystemGetFileType(p[0]), FILE_TYPE_PIPE);
   EXPECT_EQ(SystemGetFileType(s[0]), FILE_TYPE_PIPE);
   EXPECT_EQ(SystemGetFileType(null), FILE_TYPE_CHAR);
   EXPECT_EQ(SystemGetFileType(file), FILE_TYPE_DISK);
+  EXPECT_EQ(SystemGetFileType(big), FILE_TYPE_DISK);
   EXPECT_EQ(SystemGetFileType(dir), FILE_TYPE_DISK);
   EXPECT_EQ(SystemGetFileType(999), FILE_TYPE_UNKNOWN);
   uint32_t mode;
   EXPECT_FALSE(SystemGetConsoleMode(file, &mode));
   EXPECT_FALSE(SystemGetConsoleMode(null, &mode));
-  for (int fd : {p[0], p[1], s[0], s[1], null, dir, file}) close(fd);
+  for (int fd : {p[0], p[1], s[0], s[1], null, dir, file, big}) close(fd);
 }
 
 TEST(Platform, WriteFileWaitsOnANonBlockingPipeAndReportsFailures) {

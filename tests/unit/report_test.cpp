@@ -13,7 +13,9 @@ TEST_F(Report_, AddressesAsFixedWidthHex) {
   EXPECT_EQ(View(HexStr(reinterpret_cast<void *>(0x12AB34))), "0012AB34");
   EXPECT_EQ(View(HexStr(nullptr)), "00000000");
   EXPECT_EQ(View(HexStr(reinterpret_cast<void *>(0xFFFFFFFFu))), "FFFFFFFF");
-  EXPECT_EQ(View(HexStr(reinterpret_cast<void *>(0x7FFF00001234ull))), "00007FFF00001234");
+  if constexpr (sizeof(void *) > 4) {  // wider addresses, where there are any
+    EXPECT_EQ(View(HexStr(reinterpret_cast<void *>(0x7FFF00001234ull))), "00007FFF00001234");
+  }
   EXPECT_EQ(View(SysBackTraceStr(reinterpret_cast<void *>(0x401ABC))), "  $00401ABC");
 }
 
@@ -67,15 +69,27 @@ TEST_F(Report_, WalkOfRealFramesGivesEachReturnAddressUpToTheLimit) {
 }
 
 #if !defined(_WIN32)
-// Here frames are frame records, which a test can lay out itself: a chain
-// of `depth` records laid out upwards in memory, as a stack is.
-static FrameRecord Chain[400];
-static FrameRecord *MakeChain(int depth) {
+// Here frames hold the way to their callers where the machine's layout
+// says (MachineFrames), which a test can lay out itself: frames spaced
+// upwards in memory, as on a stack, with room on both sides of each.
+static char ChainArea[402 * 256];
+static char *Frame(int i) { return ChainArea + 256 * (i + 1); }
+static void **LinkOf(char *frame) {
+  return reinterpret_cast<void **>(frame + MachineFrames.CallerAt);
+}
+static void **ReturnOf(char *frame) {
+  char *holder = MachineFrames.ReturnInCaller ? static_cast<char *>(*LinkOf(frame)) : frame;
+  return reinterpret_cast<void **>(holder + MachineFrames.ReturnAddressAt);
+}
+// `depth` frames, each returning to 0x401000 + its place, and an outermost
+// one without a caller or a return address.
+static void *MakeChain(int depth) {
+  for (char &c : ChainArea) c = 0;
   for (int i = 0; i < depth; ++i) {
-    Chain[i].ReturnAddress = reinterpret_cast<void *>(0x401000 + i);
-    Chain[i].Caller = i + 1 < depth ? &Chain[i + 1] : nullptr;
+    *LinkOf(Frame(i)) = Frame(i + 1);
+    *ReturnOf(Frame(i)) = reinterpret_cast<void *>(0x401000 + i);
   }
-  return &Chain[0];
+  return Frame(0);
 }
 
 TEST_F(Report_, WalkLimits) {
@@ -98,18 +112,23 @@ TEST_F(Report_, WalkLimits) {
   }
 }
 
+// Each break leaves frames 0 and 1 with a return address: the walk writes
+// those two lines, as the chain holds them after the break, and no more.
+// (With a back chain a frame's return address lies in its caller's frame,
+// so a frame that is its own caller shares its callee's.)
+static void Relink(int frame, int caller, uintptr_t returnAddress) {
+  *LinkOf(Frame(frame)) = Frame(caller);
+  *ReturnOf(Frame(frame)) = reinterpret_cast<void *>(returnAddress);
+}
+
 TEST_F(Report_, WalkStopsAtANullReturnAddressOrACallerThatIsNotHigher) {
   const struct {
     const char *what;
     void (*breakChain)();
-    const char *written;
   } cases[] = {
-      {"a null return address", [] { Chain[2].ReturnAddress = nullptr; },
-       "  $00401000\r\n  $00401001\r\n"},
-      {"a caller lower down: a loop", [] { Chain[1].Caller = &Chain[0]; },
-       "  $00401000\r\n  $00401001\r\n"},
-      {"a caller that is itself", [] { Chain[1].Caller = &Chain[1]; },
-       "  $00401000\r\n  $00401001\r\n"},
+      {"a null return address", [] { *ReturnOf(Frame(2)) = nullptr; }},
+      {"a caller lower down: a loop", [] { Relink(1, 0, 0x401001); }},
+      {"a caller that is itself", [] { Relink(1, 1, 0x401001); }},
   };
   for (const auto &c : cases) {
     SetUp();
@@ -117,10 +136,13 @@ TEST_F(Report_, WalkStopsAtANullReturnAddressOrACallerThatIsNotHigher) {
     Open(t, fmOutput);
     MakeChain(5);
     c.breakChain();
-    dump_stack(t, &Chain[0]);
+    std::string expected;
+    for (int i = 0; i < 2; ++i)
+      expected += std::string(View(SysBackTraceStr(*ReturnOf(Frame(i))))) + "\r\n";
+    dump_stack(t, Frame(0));
     dump_stack(t, nullptr);
     Flush(t);
-    EXPECT_EQ(Written(), c.written) << c.what;
+    EXPECT_EQ(Written(), expected) << c.what;
   }
 }
 

@@ -16,8 +16,8 @@
 
 using WalkFault = ScriptedTest;
 
-// The walk is handed a frame whose caller lies on a page that cannot be
-// read: its first line is written, reading the caller faults.
+// The walk is handed frames whose last caller lies on a page that cannot
+// be read: the lines before it are written, reading that caller faults.
 static void DumpOverAnUnreadablePage(TextRec &t, char *page) {
 #if defined(_WIN32)
   // Registers of a routine without unwind data whose return address lies
@@ -27,11 +27,21 @@ static void DumpOverAnUnreadablePage(TextRec &t, char *page) {
   registers.Rsp = reinterpret_cast<DWORD64>(page - 8);
   dump_stack(t, BeginWalkAtContext(&registers));
 #else
-  // A record in the program's data, below any mapping: its caller lies
-  // higher, as the walk requires.
-  static FrameRecord record;
-  record = {reinterpret_cast<FrameRecord *>(page), reinterpret_cast<void *>(0x1000)};
-  dump_stack(t, &record);
+  // Two frames in the program's data, below any mapping, the second's
+  // caller in the middle of the pages that cannot be read: the walk goes
+  // upwards through them, as it requires. Whatever the page must hold is
+  // laid before it is closed.
+  static char frames[2 * 256];
+  char *first = frames + 128, *second = frames + 384, *third = page + 4096 + 2048;
+  char *link[] = {first, second, third};
+  for (int i = 0; i < 2; ++i) {
+    *reinterpret_cast<void **>(link[i] + MachineFrames.CallerAt) = link[i + 1];
+    char *holder = MachineFrames.ReturnInCaller ? link[i + 1] : link[i];
+    *reinterpret_cast<void **>(holder + MachineFrames.ReturnAddressAt) =
+        reinterpret_cast<void *>(0x1000 * (i + 1));
+  }
+  ASSERT_EQ(mprotect(page, 3 * 4096, PROT_NONE), 0);
+  dump_stack(t, first);
 #endif
 }
 
@@ -47,7 +57,7 @@ TEST_F(WalkFault, AFaultWhileReadingAFrameEndsTheWalk) {
   ASSERT_TRUE(VirtualProtect(page, 4096, PAGE_NOACCESS, &was));
 #else
   char *page = static_cast<char *>(
-      mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+      mmap(nullptr, 3 * 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
   ASSERT_NE(page, MAP_FAILED);
 #endif
   SystemPlatform.SetUnhandledExceptionFilter(RuntimeFaultFilter);
@@ -56,10 +66,17 @@ TEST_F(WalkFault, AFaultWhileReadingAFrameEndsTheWalk) {
 #if defined(_WIN32)
   VirtualProtect(page, 4096, was, &was);
 #else
-  munmap(page, 4096);
+  munmap(page, 3 * 4096);
 #endif
   Flush(t);
+#if defined(_WIN32)
   EXPECT_EQ(Written(), "  $00001000\r\n");
+#else
+  // Each step whose reads all succeed writes its line: with a back chain,
+  // the second step reads its return address from the page.
+  EXPECT_EQ(Written(), MachineFrames.ReturnInCaller ? "  $00001000\r\n"
+                                                    : "  $00001000\r\n  $00002000\r\n");
+#endif
   EXPECT_FALSE(FrameWalkInProgress());
   EXPECT_EQ(ErrorCode, 216);  // the fault was recorded on its way out
   ErrorCode = 0;

@@ -6,3 +6,8 @@
 // Sets the fault's Address (the faulting instruction) and Frame (the
 // frame-pointer register at the fault).
 void ReadFaultPlace(const void *signalContext, FaultRecord &fault);
+
+// The filter SetUnhandledExceptionFilter installed, or null: the fault
+// signals' handler hands each fault to it, and so does a machine whose
+// library, not its processor, finds a fault.
+extern FaultFilter InstalledFilter;
