@@ -1,15 +1,5 @@
-# Cross-building for arm64 Linux with Debian's g++-aarch64-linux-gnu; the
-# programs and tests run under qemu-user, named here because the machine
-# need not have it registered to run foreign programs by itself.
-set(CMAKE_SYSTEM_NAME Linux)
+# arm64 Linux, with Debian's g++-aarch64-linux-gnu (linux-cross.cmake).
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
-
-set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
-
-set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(HANOI_CROSS_TRIPLET aarch64-linux-gnu)
+set(HANOI_CROSS_QEMU qemu-aarch64)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)

@@ -1,15 +1,5 @@
-# Cross-building for armhf Linux with Debian's g++-arm-linux-gnueabihf;
-# the programs and tests run under qemu-user, named here because the
-# machine need not have it registered to run foreign programs by itself.
-set(CMAKE_SYSTEM_NAME Linux)
+# armhf Linux, with Debian's g++-arm-linux-gnueabihf (linux-cross.cmake).
 set(CMAKE_SYSTEM_PROCESSOR armv7l)
-
-set(CMAKE_C_COMPILER arm-linux-gnueabihf-gcc)
-set(CMAKE_CXX_COMPILER arm-linux-gnueabihf-g++)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm -L /usr/arm-linux-gnueabihf)
-
-set(CMAKE_FIND_ROOT_PATH /usr/arm-linux-gnueabihf)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(HANOI_CROSS_TRIPLET arm-linux-gnueabihf)
+set(HANOI_CROSS_QEMU qemu-arm)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)
