@@ -11,9 +11,12 @@ constexpr FrameLayout MachineFrames = {0, 112, true};
 
 // Part of the routine it is written in, so that it is that routine's stack
 // pointer. (GCC's frame address here is where the caller's stack pointer
-// stood, not this routine's own.)
+// stood, not this routine's own.) The read names a place in the routine's
+// frame, so that no compiler moves it before the frame is made: it does not
+// know that the instruction reads r15.
 PART_OF_CALLER inline void *ThisRoutinesFrame() {
   void *frame;
-  asm("lgr %0, %%r15" : "=d"(frame));
+  char inFrame = 0;
+  asm volatile("lgr %0, %%r15" : "=d"(frame) : "m"(inFrame));
   return frame;
 }
