@@ -16,6 +16,8 @@ from harness import (FAULTPROG, HANOI, HANOI_INJECT, MAIN, MOVE, NM, PROMPT, STA
 SOURCE = os.path.join(os.path.dirname(__file__), "..", "..")
 # The target's addr2line, beside its nm.
 ADDR2LINE = re.sub(r"nm$", "addr2line", NM)
+# An output stream's block: to a file the K-th write is its K-th block.
+BLOCK = 256
 
 
 def line_of(path, text, after=0):
@@ -55,6 +57,26 @@ def has_line_tables(program):
     start = next(int(line.split()[0], 16) for line in names.splitlines()
                  if line.endswith(" " + MAIN))
     return not places(program, start)[-1].startswith("??")
+
+
+def pieces_at(stream):
+    """For each write-out to a file, K from 1 on, the move line of
+    `stream` that holds byte BLOCK * K, whose operation has that write-out
+    made: (K, the line's number counted from 1, its disc, which of its
+    seven pieces holds the byte, 0 to 6: "Move ", the disc, " from ", the
+    source peg, " to ", the target peg, the line end; and that piece's
+    bytes from there on, which the stream still holds when the write-out
+    fails)."""
+    starts = [m.start() for m in re.finditer(rb"Move ", stream)]
+    for k in range(1, len(stream) // BLOCK):
+        at = BLOCK * k
+        number = bisect.bisect_right(starts, at)
+        start = starts[number - 1]
+        digits = stream.index(b" ", start + 5) - start - 5
+        disc = int(stream[start + 5:start + 5 + digits])
+        ends = [5, 5 + digits, 11 + digits, 12 + digits, 16 + digits, 17 + digits, 19 + digits]
+        piece = next(i for i, end in enumerate(ends) if at - start < end)
+        yield k, number, disc, piece, stream[at:start + ends[piece]]
 
 
 @unittest.skipIf(WINDOWS, UNDER_WINE + "addr2line does not read the line tables of the "
@@ -105,16 +127,8 @@ class ErrorAddresses(TestCase):
         # Both kinds of line have their operations in one place.
         operations = f"{path}:{line_of(path, '// the seven operations')}"
         stream = PROMPT + moves(n)
-        lines = [m.start() for m in re.finditer(rb"Move ", stream)]
         cases = {}
-        for k in range(1, len(stream) // 256):
-            at = 256 * k
-            start = max(s for s in lines if s <= at)
-            line = stream[start:stream.index(b"\n", start) + 1]
-            disc = int(line.split()[1])
-            ends = [5, 5 + len(str(disc)), 11 + len(str(disc)), 12 + len(str(disc)),
-                    16 + len(str(disc)), 17 + len(str(disc)), len(line)]
-            piece = next(i for i, end in enumerate(ends) if at - start < end)
+        for k, _, disc, piece, _ in pieces_at(stream):
             cases.setdefault((disc == 1, piece), (k, disc))
         self.assertEqual(len(cases), 14, "not every piece of both kinds of line meets a write-out")
         for (leaf_line, piece), (k, disc) in sorted(cases.items()):
@@ -141,45 +155,117 @@ def calls_to(n, line):
     return calls[::-1]
 
 
+def shown(addresses):
+    return " ".join(f"${a:08X}" for a in sorted(addresses))
+
+
 class OneAddressPerCall(TestCase):
-    def test_each_call_returns_to_one_address(self):
-        # A failed write deep in a run of discs of two digits and of one:
-        # every activation that made MOVE's first call shows the same
-        # return point, whatever its count, and so does every one that made
-        # the second, each at its own place.
-        n = 12
+    """Each check and each call of the algorithm is one place in the code,
+    and so one address in the program, whichever path reaches it: the
+    optimiser must not have copied any of them."""
+
+    def assert_one_each(self, found, what):
+        """`found` maps each place to the set of addresses reports showed
+        for it: one address each, no two places at one address."""
+        for place, addresses in sorted(found.items()):
+            self.assertEqual(len(addresses), 1, f"{what} {place} is at {shown(addresses)}")
+        owners = {}
+        for place, addresses in found.items():
+            for address in addresses:
+                owners.setdefault(address, []).append(place)
+        shared = {a: places for a, places in owners.items() if len(places) > 1}
+        self.assertFalse(shared, f"{what}s share addresses: {shared}")
+
+    def assert_at_lines(self, found, where):
+        """Where the program's line tables can be read: each place's
+        address is the return point of a call on the line where(place),
+        "path:line"."""
+        if WINDOWS:
+            self.skipTest(UNDER_WINE + "addr2line does not read the line tables of the "
+                          "Windows build's code")
+        if not has_line_tables(HANOI_INJECT):
+            self.skipTest(f"{HANOI_INJECT} has no line tables for addr2line to read")
+        for place, addresses in sorted(found.items()):
+            line = where(place)
+            got = places(HANOI_INJECT, next(iter(addresses)) - 1)
+            self.assertTrue(any(f.endswith(line) for f in got),
+                            f"the return point of {place} is at {got}, not {line}")
+
+    def test_each_check_and_call_of_move_has_one_address(self):
+        # A failed write-out in every piece of three kinds of line: disc
+        # 1's and another one-digit disc's, which go in whole and come
+        # back to the operations only where they meet a block's end, and
+        # a two-digit disc's, made one operation at a time. Eighteen discs
+        # have two-digit lines enough for a block's end in each piece.
+        n = 18
         stream = PROMPT + moves(n)
-        starts = [m.start() for m in re.finditer(rb"Move ", stream)]
-        for k in range(1, len(stream) // 256):
-            line = bisect.bisect_right(starts, 256 * k)  # the move that holds byte 256K
-            calls = calls_to(n, line)
-            if {(count >= 10, call) for count, call in calls} == {(a, b) for a in (True, False)
-                                                                  for b in (1, 2)}:
-                break
-        else:
-            self.fail("no write-out lies where the backtrace holds both calls of both kinds")
-        status, out, err = run(HANOI_INJECT, b"%d\n\n" % n,
-                               env={"HANOI_INJECT": f"write:{k}:fail:112"})
-        assert_run((status, out, err), 101)
-        _, _, backtrace, _ = parse_report(out)
-        self.assertEqual([routine_at(HANOI_INJECT, a) for a in backtrace],
-                         [MOVE] * len(calls) + [MAIN, START])
-        returns = {1: set(), 2: set()}
-        for address, (count, call) in zip(backtrace, calls):
-            returns[call].add(address)
-        shown = {call: " ".join(f"${a:08X}" for a in sorted(found))
-                 for call, found in returns.items()}
-        self.assertEqual(len(returns[1]), 1, f"the first call returns to {shown[1]}")
-        self.assertEqual(len(returns[2]), 1, f"the second call returns to {shown[2]}")
-        self.assertNotEqual(returns[1], returns[2])
-        if WINDOWS or not has_line_tables(HANOI_INJECT):
-            return
-        path = "puzzle/move.cpp"
-        for call, tag in ((1, "// first call"), (2, "// second call")):
-            where = f"{path}:{line_of(path, tag)}"
-            found = places(HANOI_INJECT, next(iter(returns[call])) - 1)
-            self.assertTrue(any(f.endswith(where) for f in found),
-                            f"the return point of the {tag[3:]} is at {found}, not {where}")
+        firsts = {}
+        for k, line, disc, piece, held in pieces_at(stream):
+            kind = "disc 1" if disc == 1 else "one digit" if disc < 10 else "two digits"
+            firsts.setdefault((kind, piece), (k, line, held))
+        self.assertEqual(len(firsts), 21, "not every piece of each kind of line meets a write-out")
+        checks, calls = {}, {1: set(), 2: set()}
+        for (kind, piece), (k, line, held) in sorted(firsts.items()):
+            status, out, err = run(HANOI_INJECT, b"%d\n\n" % n,
+                                   env={"HANOI_INJECT": f"write:{k}:fail:112"})
+            # The blocks before the failed one, then the report; what the
+            # stream still held of the failed operation goes out at the
+            # end, after the report's whole blocks and before its rest.
+            assert_run((status, out, err), 101)
+            before = stream[:BLOCK * (k - 1)]
+            self.assertEqual(out[:len(before)], before)
+            tail = out[len(before):]
+            blocks = (len(tail) - len(held)) // BLOCK * BLOCK
+            self.assertEqual(tail[blocks:blocks + len(held)], held,
+                             f"what the stream held of write {k}, in piece {piece + 1} of move "
+                             f"{line}, after the report's {blocks} bytes")
+            number, address, backtrace, rest = parse_report(tail[:blocks] + tail[blocks + len(held):])
+            self.assertEqual((number, rest), (101, b""))
+            made = calls_to(n, line)
+            self.assertEqual([routine_at(HANOI_INJECT, a) for a in backtrace],
+                             [MOVE] * len(made) + [MAIN, START],
+                             f"the backtrace of write {k}, in piece {piece + 1} of move {line}")
+            checks.setdefault(piece + 1, set()).add(address)
+            for address, (count, call) in zip(backtrace, made):
+                calls[call].add(address)
+        self.assert_one_each(checks, "check")
+        self.assert_one_each(calls, "call")
+        with self.subTest("source lines"):
+            path = "puzzle/move.cpp"
+            self.assert_at_lines(checks, lambda piece: f"{path}:{line_of(path, f'// check {piece}:')}")
+            tags = {1: "// first call", 2: "// second call"}
+            self.assert_at_lines(calls, lambda call: f"{path}:{line_of(path, tags[call])}")
+
+    def test_each_check_of_main_has_one_address(self):
+        # Each of the main program's checks after a read, and its range
+        # check, reached by more than one path where it has them: a token
+        # that does not convert, and a read that fails at once or after a
+        # refill.
+        blanks = b" " * (BLOCK + 5)
+        cases = [
+            ("ReadInteger(Input, count);", b"abc\n", "", 106),
+            ("ReadInteger(Input, count);", b"3", "read:1:fail:1117", 1117),
+            ("ReadInteger(Input, count);", blanks + b"3\n", "read:2:fail:1117", 1117),
+            ("RangeError()", b"32768\n", "", 201),
+            ("RangeError()", b"-32769\n", "", 201),
+            ("// the rest of the number's line", b"3 ", "read:2:fail:1117", 1117),
+            ("// the rest of the number's line", b"3" + blanks, "read:3:fail:1117", 1117),
+            ("// one more line", b"3\n", "read:2:fail:1117", 1117),
+            ("// one more line", b"3\n" + blanks, "read:3:fail:1117", 1117),
+        ]
+        checks = {}
+        for statement, data, inject, number in cases:
+            status, out, err = run(HANOI_INJECT, data, env={"HANOI_INJECT": inject})
+            assert_run((status, out, err), number & 0xFF)  # the system keeps the low 8 bits
+            got, address, backtrace, _ = parse_report(out)
+            self.assertEqual((got, [routine_at(HANOI_INJECT, a) for a in backtrace]),
+                             (number, [START]), f"input {data[:12]!r}, {inject or 'nothing injected'}")
+            checks.setdefault(statement, set()).add(address)
+        self.assert_one_each(checks, "the check after")
+        with self.subTest("source lines"):
+            path = "puzzle/main.cpp"
+            self.assert_at_lines(checks, lambda s: f"{path}:{line_of(path, s)}" if s == "RangeError()"
+                                 else check_after(path, s))
 
 
 if __name__ == "__main__":
