@@ -41,6 +41,16 @@
 // then run straight.
 #define RARELY_RUN __attribute__((cold, noinline))
 
+// A value read afresh where a check tests it, never known from an earlier
+// test of the same value: a check written once is then one test and one
+// call in the program. An optimiser that knew the value on some path (an
+// operation's own test just before, say) would send that path to a copy
+// of the check's call, and one check would show two addresses.
+template <typename T>
+PART_OF_CALLER inline T ReadAfresh(const T &value) {
+  return *static_cast<const volatile T *>(&value);
+}
+
 // Reads other routines' frame records, which may be anything the stack
 // holds: the address checker does not judge these reads (for a fault
 // during them, see runtime/dump_stack.cpp).

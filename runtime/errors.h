@@ -18,9 +18,10 @@ constexpr int32_t max_frame_dump = 8;  // backtrace lines beyond the first, on a
 // address is the point just after the check in the routine that made it.
 // The testing half is always inline, at every optimisation level: a frame
 // of its own would move the error address into it and add a backtrace line.
+// It reads the pending result afresh, so that each check keeps one call.
 KEEPS_OWN_FRAME void IOCheckFailed();
 PART_OF_CALLER inline void IOCheck() {
-  if (InOutRes != 0) [[unlikely]] IOCheckFailed();
+  if (ReadAfresh(InOutRes) != 0) [[unlikely]] IOCheckFailed();
 }
 
 KEEPS_OWN_FRAME void RangeError();
