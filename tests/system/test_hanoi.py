@@ -10,9 +10,9 @@ import tempfile
 import time
 import unittest
 
-from harness import (EMULATOR, HANOI, IN_EMPTY_ROOT, MAIN, MOVE, PROMPT, START, UNDER_WINE, WINDOWS,
-                     Started, Terminal, TestCase, assert_run, moves, parse_report, read_text,
-                     routine_at, run, solution_prefix, unweave)
+from harness import (BLOCK, EMULATOR, HANOI, IN_EMPTY_ROOT, MAIN, MOVE, PROMPT, START, UNDER_WINE,
+                     WINDOWS, Started, Terminal, TestCase, assert_run, moves, parse_report,
+                     read_text, routine_at, run, solution_prefix, unweave)
 
 
 class Solutions(TestCase):
@@ -57,6 +57,23 @@ class Solutions(TestCase):
             f.write(b"3\r\n\r\n")
             f.flush()
             assert_run(run(stdin=f.name, stdout="file"), 0, PROMPT + moves(3))
+
+    def test_input_shared_with_the_next_reader(self):
+        # A regular file that whoever comes next reads on, as in
+        # `(hanoi; head -c 20) < file`: the program takes whole reads of
+        # it, up to the one that brings the end of its last line, and the
+        # next reader starts right after them.
+        filler = b"".join(b"<%04d>" % i for i in range(BLOCK))
+        for lines in (b"3\r\n\r\n", b"3 " + b"." * BLOCK + b"\r\n\r\n"):
+            data = lines + filler
+            taken = -(-len(lines) // BLOCK) * BLOCK
+            with self.subTest(lines=len(lines)), tempfile.TemporaryFile() as f:
+                f.write(data)
+                f.seek(0)
+                assert_run(run(stdin=f.fileno(), stdout="file"), 0, PROMPT + moves(3))
+                at = os.lseek(f.fileno(), 0, os.SEEK_CUR)
+                self.assertEqual(os.read(f.fileno(), 20), data[taken:taken + 20],
+                                 f"the program took {at} bytes of the file, not {taken}")
 
     def test_command_line_is_ignored(self):
         assert_run(run(data=b"2\n\n", args=("--help", "7")), 0, PROMPT + moves(2))
