@@ -43,6 +43,7 @@ class Solutions(TestCase):
             (b"2 3\n\n", 2),                # the rest of the line is dropped
             (b"3", 3),                      # end of input right after the number
             (b"3\n", 3),                    # end of input instead of the last line
+            (b"3 x", 3),                    # end of input inside the line that is dropped
             (b"3\r", 3),                    # a lone CR ends the line
             (b"$A\n\n", 10),                # other bases count by their value
             (b"+0x4\n\n", 4),
