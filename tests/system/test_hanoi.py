@@ -300,6 +300,35 @@ class HostileEnvironments(TestCase):
         started.read(80000)  # all but the last part-block, held to the end
         assert_run(started.finish(b"\n"), 0, PROMPT + moves(12))
 
+    @unittest.skipIf(EMULATOR, "strace would watch the emulator, not the program")
+    def test_non_blocking_pipes_are_waited_on_not_polled(self):
+        # The same, counted: each wait is one refused call and then a
+        # wait for the descriptor, not refused calls over and over for the
+        # second until the input, or the reader, comes.
+        def nonblocking():
+            for fd in (0, 1):
+                fcntl.fcntl(fd, fcntl.F_SETFL, fcntl.fcntl(fd, fcntl.F_GETFL) | os.O_NONBLOCK)
+
+        expected = PROMPT + moves(12)
+        with tempfile.TemporaryDirectory() as tmp:
+            log = os.path.join(tmp, "log")
+            started = Started("strace", preexec_fn=nonblocking,
+                              args=("-e", "trace=read,write", "-e", "signal=none", "-qq",
+                                    "-o", log, HANOI))
+            time.sleep(1)
+            started.send(b"12\n")
+            time.sleep(1)  # the pipe is full long before
+            started.read(len(expected) - len(expected) % BLOCK)
+            result = started.finish(b"\n")
+            trace = read_text(log)
+        assert_run(result, 0, expected)
+        refused = {call: len(re.findall(rf"^{call}\({fd}, .* = -1 EAGAIN", trace, re.M))
+                   for call, fd in (("read", 0), ("write", 1))}
+        # One refusal a wait, and few waits (2 reads, 1 or 2 writes here).
+        self.assertLessEqual(max(refused.values()), 5,
+                             f"calls refused as would-block: {refused}; "
+                             f"the trace ends {trace[-300:]!r}")
+
     def test_standard_output_on_a_full_device(self):
         assert_run(run(data=b"3\n\n", stdout="/dev/full"), 101)
 
