@@ -367,6 +367,39 @@ class HostileEnvironments(TestCase):
         # silently, with a status of its own.
         assert_run(run(data=b"3\n\n", limits=[(resource.RLIMIT_AS, 12000 * 1024)]), 203, b"")
 
+    @unittest.skipIf(WINDOWS, UNDER_WINE + "the stack is the executable's own reserve, which "
+                     "the system maps before the program starts")
+    @unittest.skipIf(EMULATOR, "the emulator's own stack and mappings would be read, not the "
+                     "program's")
+    @unittest.skipIf(os.environ.get("HANOI_SANITIZED") == "1",
+                     "the checked build's stack is bigger, for the checkers' red zones")
+    def test_stack_is_its_named_size_above_a_guard(self):
+        # Read from the running program while it waits for its count: the
+        # mapping that holds its stack pointer is the build's named size,
+        # and right below it lies a guard nothing may touch.
+        size = int(os.environ["HANOI_MAIN_STACK_SIZE"])
+        started = Started()
+        deadline = time.monotonic() + 5
+        with open(f"/proc/{started.proc.pid}/syscall", encoding="ascii") as f:
+            while (call := f.read().split())[0] == "running" and time.monotonic() < deadline:
+                time.sleep(0.01)
+                f.seek(0)
+        self.assertNotEqual(call[0], "running", "the program never waited for its input")
+        sp = int(call[-2], 16)
+        regions = []
+        with open(f"/proc/{started.proc.pid}/maps", encoding="ascii") as f:
+            for line in f:
+                span, access = line.split()[:2]
+                low, high = (int(x, 16) for x in span.split("-"))
+                regions.append((low, high, access))
+        assert_run(started.finish(b"1\n\n"), 0, PROMPT + moves(1))
+        stack = next(r for r in regions if r[0] <= sp < r[1])
+        below = next((r for r in regions if r[1] == stack[0]), None)
+        self.assertEqual((stack[1] - stack[0], stack[2]), (size, "rw-p"),
+                         f"the stack's mapping, {(stack[1] - stack[0]) // 1024} KiB")
+        self.assertIsNotNone(below, "nothing mapped right below the stack")
+        self.assertEqual(below[2], "---p", "the guard below the stack")
+
     def test_small_stack_limit(self):
         reference = run(data=b"0\n", stdout="file")
         for kib in (1024, 256):
