@@ -12,6 +12,8 @@ TOKENS = [
     "-0", "00012", "0x0000000000FF", "2147483647", "2147483648", "-2147483648",
     "-2147483649", "$FFFFFFFF", "$80000000", "$100000000", "-$FFFFFFFF", "%" + "1" * 32,
     "%" + "1" * 33, "&37777777777", "&40000000000", "32768", "$FFFF",
+    # every digit of every base
+    "1234567890", "$01234567", "$89ABCDEF", "$abcdef", "&01234567", "%10",
 ]
 
 # (delivery bytes, stream): see read_target.cpp for what a delivery byte means.

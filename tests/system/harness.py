@@ -21,6 +21,13 @@ import unittest
 # What the program writes first, before it reads the count.
 PROMPT = b"input n: "
 
+# A stream's buffer: the size of each output block and of each read
+# (named once, in textio/textrec.h).
+SOURCE_ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+with open(os.path.join(SOURCE_ROOT, "textio", "textrec.h"), encoding="ascii") as _header:
+    BLOCK = int(re.search(r"^constexpr int32_t TextBufferSize = (\d+);$", _header.read(),
+                          re.M).group(1))
+
 HANOI = os.environ.get("HANOI", "build/hanoi")
 HANOI_INJECT = os.environ.get("HANOI_INJECT_PROGRAM", "build/tests/hanoi_inject")
 FAULTPROG = os.environ.get("FAULTPROG", "build/tests/faultprog")
@@ -210,9 +217,9 @@ def run(program=None, data=b"", stdout="pipe", stdin="pipe", limits=(), args=(),
         bound=RUN_BOUND, keep=()):
     """Runs a program (once more if Wine gave up on it). stdout is 'pipe',
     'file', a path to open or an open file (left open); stdin is 'pipe'
-    (fed with data and closed) or a path to open. limits are (resource,
-    value) pairs; close lists
-    descriptors to close first; env adds to the environment; bound is the
+    (fed with data and closed), a path to open or an open descriptor (left
+    open). limits are (resource, value) pairs; close lists descriptors to
+    close first; env adds to the environment; bound is the
     seconds it may take (see RUN_BOUND); keep lists descriptors beyond the
     standard ones that the program inherits.
     Answers (exit status, standard output bytes, standard error bytes)."""
@@ -342,9 +349,9 @@ def routine_at(program, address):
 
 class Started:
     """A program started with standard output a pipe, a 'file' or a path
-    to open, and standard input a pipe or a path to open, to be fed, read
-    a part at a time and acted on while it runs; finish() answers the run
-    as run() does."""
+    to open, and standard input a pipe, a path to open or an open
+    descriptor (left open), to be fed, read a part at a time and acted on
+    while it runs; finish() answers the run as run() does."""
 
     def __init__(self, program=None, stdout="pipe", env=None, preexec_fn=None, stdin="pipe",
                  args=(), keep=()):
@@ -353,13 +360,14 @@ class Started:
         self.err = tempfile.TemporaryFile()
         out = (subprocess.PIPE if stdout == "pipe" else self.out_file if stdout == "file"
                else open(stdout, "wb") if isinstance(stdout, str) else stdout)
-        feed = subprocess.PIPE if stdin == "pipe" else os.open(stdin, os.O_RDONLY)
+        feed = (subprocess.PIPE if stdin == "pipe" else stdin if isinstance(stdin, int)
+                else os.open(stdin, os.O_RDONLY))
         try:
             self.proc = _start(command(program or HANOI, *args), stdin=feed, stdout=out,
                                stderr=self.err, env={**os.environ, **(env or {})},
                                preexec_fn=preexec_fn, pass_fds=keep)
         finally:
-            if stdin != "pipe":
+            if isinstance(stdin, str) and stdin != "pipe":
                 os.close(feed)
             if isinstance(stdout, str) and stdout not in ("pipe", "file"):
                 out.close()

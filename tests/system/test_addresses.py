@@ -9,15 +9,13 @@ import re
 import subprocess
 import unittest
 
-from harness import (FAULTPROG, HANOI, HANOI_INJECT, MAIN, MOVE, NM, PROMPT, START,
+from harness import (BLOCK, FAULTPROG, HANOI, HANOI_INJECT, MAIN, MOVE, NM, PROMPT, START,
                      UNDER_WINE, WINDOWS, TestCase, assert_run, moves, parse_report, routine_at,
                      run)
 
 SOURCE = os.path.join(os.path.dirname(__file__), "..", "..")
 # The target's addr2line, beside its nm.
 ADDR2LINE = re.sub(r"nm$", "addr2line", NM)
-# An output stream's block: to a file the K-th write is its K-th block.
-BLOCK = 256
 
 
 def line_of(path, text, after=0):

@@ -10,9 +10,9 @@ import tempfile
 import time
 import unittest
 
-from harness import (EMULATOR, HANOI, IN_EMPTY_ROOT, MAIN, MOVE, PROMPT, START, UNDER_WINE, WINDOWS,
-                     Started, Terminal, TestCase, assert_run, moves, parse_report, read_text,
-                     routine_at, run, solution_prefix, unweave)
+from harness import (BLOCK, EMULATOR, HANOI, IN_EMPTY_ROOT, MAIN, MOVE, PROMPT, START, UNDER_WINE,
+                     WINDOWS, Started, Terminal, TestCase, assert_run, moves, parse_report,
+                     read_text, routine_at, run, solution_prefix, unweave)
 
 
 class Solutions(TestCase):
@@ -43,6 +43,7 @@ class Solutions(TestCase):
             (b"2 3\n\n", 2),                # the rest of the line is dropped
             (b"3", 3),                      # end of input right after the number
             (b"3\n", 3),                    # end of input instead of the last line
+            (b"3 x", 3),                    # end of input inside the line that is dropped
             (b"3\r", 3),                    # a lone CR ends the line
             (b"$A\n\n", 10),                # other bases count by their value
             (b"+0x4\n\n", 4),
@@ -57,6 +58,23 @@ class Solutions(TestCase):
             f.write(b"3\r\n\r\n")
             f.flush()
             assert_run(run(stdin=f.name, stdout="file"), 0, PROMPT + moves(3))
+
+    def test_input_shared_with_the_next_reader(self):
+        # A regular file that whoever comes next reads on, as in
+        # `(hanoi; head -c 20) < file`: the program takes whole reads of
+        # it, up to the one that brings the end of its last line, and the
+        # next reader starts right after them.
+        filler = b"".join(b"<%04d>" % i for i in range(BLOCK))
+        for lines in (b"3\r\n\r\n", b"3 " + b"." * BLOCK + b"\r\n\r\n"):
+            data = lines + filler
+            taken = -(-len(lines) // BLOCK) * BLOCK
+            with self.subTest(lines=len(lines)), tempfile.TemporaryFile() as f:
+                f.write(data)
+                f.seek(0)
+                assert_run(run(stdin=f.fileno(), stdout="file"), 0, PROMPT + moves(3))
+                at = os.lseek(f.fileno(), 0, os.SEEK_CUR)
+                self.assertEqual(os.read(f.fileno(), 20), data[taken:taken + 20],
+                                 f"the program took {at} bytes of the file, not {taken}")
 
     def test_command_line_is_ignored(self):
         assert_run(run(data=b"2\n\n", args=("--help", "7")), 0, PROMPT + moves(2))
@@ -282,6 +300,35 @@ class HostileEnvironments(TestCase):
         started.read(80000)  # all but the last part-block, held to the end
         assert_run(started.finish(b"\n"), 0, PROMPT + moves(12))
 
+    @unittest.skipIf(EMULATOR, "strace would watch the emulator, not the program")
+    def test_non_blocking_pipes_are_waited_on_not_polled(self):
+        # The same, counted: each wait is one refused call and then a
+        # wait for the descriptor, not refused calls over and over for the
+        # second until the input, or the reader, comes.
+        def nonblocking():
+            for fd in (0, 1):
+                fcntl.fcntl(fd, fcntl.F_SETFL, fcntl.fcntl(fd, fcntl.F_GETFL) | os.O_NONBLOCK)
+
+        expected = PROMPT + moves(12)
+        with tempfile.TemporaryDirectory() as tmp:
+            log = os.path.join(tmp, "log")
+            started = Started("strace", preexec_fn=nonblocking,
+                              args=("-e", "trace=read,write", "-e", "signal=none", "-qq",
+                                    "-o", log, HANOI))
+            time.sleep(1)
+            started.send(b"12\n")
+            time.sleep(1)  # the pipe is full long before
+            started.read(len(expected) - len(expected) % BLOCK)
+            result = started.finish(b"\n")
+            trace = read_text(log)
+        assert_run(result, 0, expected)
+        refused = {call: len(re.findall(rf"^{call}\({fd}, .* = -1 EAGAIN", trace, re.M))
+                   for call, fd in (("read", 0), ("write", 1))}
+        # One refusal a wait, and few waits (2 reads, 1 or 2 writes here).
+        self.assertLessEqual(max(refused.values()), 5,
+                             f"calls refused as would-block: {refused}; "
+                             f"the trace ends {trace[-300:]!r}")
+
     def test_standard_output_on_a_full_device(self):
         assert_run(run(data=b"3\n\n", stdout="/dev/full"), 101)
 
@@ -319,6 +366,39 @@ class HostileEnvironments(TestCase):
         # The 16 MiB stack cannot be mapped: the run ends before it begins,
         # silently, with a status of its own.
         assert_run(run(data=b"3\n\n", limits=[(resource.RLIMIT_AS, 12000 * 1024)]), 203, b"")
+
+    @unittest.skipIf(WINDOWS, UNDER_WINE + "the stack is the executable's own reserve, which "
+                     "the system maps before the program starts")
+    @unittest.skipIf(EMULATOR, "the emulator's own stack and mappings would be read, not the "
+                     "program's")
+    @unittest.skipIf(os.environ.get("HANOI_SANITIZED") == "1",
+                     "the checked build's stack is bigger, for the checkers' red zones")
+    def test_stack_is_its_named_size_above_a_guard(self):
+        # Read from the running program while it waits for its count: the
+        # mapping that holds its stack pointer is the build's named size,
+        # and right below it lies a guard nothing may touch.
+        size = int(os.environ["HANOI_MAIN_STACK_SIZE"])
+        started = Started()
+        deadline = time.monotonic() + 5
+        with open(f"/proc/{started.proc.pid}/syscall", encoding="ascii") as f:
+            while (call := f.read().split())[0] == "running" and time.monotonic() < deadline:
+                time.sleep(0.01)
+                f.seek(0)
+        self.assertNotEqual(call[0], "running", "the program never waited for its input")
+        sp = int(call[-2], 16)
+        regions = []
+        with open(f"/proc/{started.proc.pid}/maps", encoding="ascii") as f:
+            for line in f:
+                span, access = line.split()[:2]
+                low, high = (int(x, 16) for x in span.split("-"))
+                regions.append((low, high, access))
+        assert_run(started.finish(b"1\n\n"), 0, PROMPT + moves(1))
+        stack = next(r for r in regions if r[0] <= sp < r[1])
+        below = next((r for r in regions if r[1] == stack[0]), None)
+        self.assertEqual((stack[1] - stack[0], stack[2]), (size, "rw-p"),
+                         f"the stack's mapping, {(stack[1] - stack[0]) // 1024} KiB")
+        self.assertIsNotNone(below, "nothing mapped right below the stack")
+        self.assertEqual(below[2], "---p", "the guard below the stack")
 
     def test_small_stack_limit(self):
         reference = run(data=b"0\n", stdout="file")

@@ -6,8 +6,9 @@ import os
 import tempfile
 import unittest
 
-from harness import (HANOI_INJECT, PROMPT, UNDER_WINE, WINDOWS, Terminal, TestCase, assert_run,
-                     describe_run, moves, parse_report, read_text, run, unweave)
+from harness import (BLOCK, HANOI_INJECT, MOVE, PROMPT, UNDER_WINE, WINDOWS, Terminal, TestCase,
+                     assert_run, describe_run, moves, parse_report, read_text, routine_at, run,
+                     unweave)
 
 # name, on a console, input, status of a clean run, and how many of its
 # writes the program makes before its end sequence (the rest are the
@@ -121,6 +122,27 @@ class Sweep(TestCase):
                         else:  # the end of input the run waits for anyway
                             self.check_common(result, clean_status)
                             self.assertEqual(unweave(result[1]), clean_out)
+
+    def test_failed_write_of_a_block_a_line_ends_exactly(self):
+        # A line that ends exactly at a block's end is in whole; the block
+        # goes out with the next line's first operation. When that write
+        # fails, the run ends as at any other block: that operation's
+        # bytes still go in, and its check reports error 101 after them.
+        # (With 20-byte lines after the prompt no block ends so: it takes
+        # three 21-byte lines first, so 11 discs.)
+        data, expected = b"11\r\n\r\n", PROMPT + moves(11)
+        ends = [at for at in range(len(PROMPT), len(expected) + 1)
+                if expected[:at].endswith(b"\r\n") and at % BLOCK == 0]
+        k = ends[0] // BLOCK
+        for how in ("fail:112", "short"):
+            with self.subTest(write=k, how=how):
+                result = attempt(False, data, f"write:{k}:{how}")
+                self.check_common(result, 101)
+                writes = result[3]
+                self.assertEqual(b"".join(w[3] for w in writes[:k]), expected[:k * BLOCK])
+                number, address, _, before = parse_report(b"".join(w[3] for w in writes[k:]))
+                self.assertEqual((number, before), (101, b"Move "))
+                self.assertEqual(routine_at(HANOI_INJECT, address), MOVE)
 
     def test_writes_the_platform_sees(self):
         # As the platform's write calls see them, so under any emulator too:

@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/linux/main_stack.h"
 
@@ -40,4 +43,33 @@ TEST(MainStack, WithoutItsStackOrItsGuardTheProcessEndsWith203) {
   EXPECT_EQ(StatusOfAChildThatMaps(1 << 20, false), 0) << "a stack and its guard";
   EXPECT_EQ(StatusOfAChildThatMaps(1 << 20, true), 203) << "the guard cannot be protected";
   EXPECT_EQ(StatusOfAChildThatMaps(uint64_t{1} << 62, false), 203) << "no room for the stack";
+}
+
+// The mapping as the system keeps it (/proc/self/maps): the named size
+// readable and writable right below the top, and the guard below that,
+// neither readable nor writable.
+TEST(MainStack, TheStackIsItsNamedSizeAboveAGuardNothingMayTouch) {
+  const uint64_t size = HANOI_MAIN_STACK_SIZE;
+  const uintptr_t top = reinterpret_cast<uintptr_t>(MapMainStack(size));
+  struct Region {
+    uintptr_t low = 0, high = 0;
+    char access[5] = "";
+  } stack, guard;
+  FILE *maps = fopen("/proc/self/maps", "r");
+  ASSERT_NE(maps, nullptr);
+  char line[512];
+  while (fgets(line, sizeof line, maps)) {
+    Region r;
+    if (sscanf(line, "%" SCNxPTR "-%" SCNxPTR " %4s", &r.low, &r.high, r.access) != 3) continue;
+    if (r.low < top && top <= r.high) stack = r;  // (a mapping just above may be merged in)
+    if (r.low < top - size && top - size <= r.high) guard = r;
+  }
+  fclose(maps);
+  EXPECT_EQ(top - stack.low, size) << "the readable and writable stack below its top";
+  EXPECT_STREQ(stack.access, "rw-p");
+  EXPECT_EQ(guard.high - guard.low, MainStackGuardSize) << "the guard below the stack";
+  EXPECT_STREQ(guard.access, "---p");
+  EXPECT_EQ(MainStackGuardLow, guard.low);
+  EXPECT_EQ(MainStackGuardHigh, guard.high);
+  munmap(reinterpret_cast<void *>(MainStackGuardLow), top - MainStackGuardLow);
 }

@@ -36,15 +36,20 @@ TEST(Platform, PlatformErrorNumbersOfRealFailingCalls) {
   const auto wasPipe = signal(SIGPIPE, SIG_IGN), wasFileSize = signal(SIGXFSZ, SIG_IGN);
   char bytes[100] = {};
   uint32_t done;
-  // Each answers the number (0: the call succeeded) and closes fd.
+  // Each answers the number (0: the call succeeded) and closes fd. A
+  // failed call leaves a count of zero, whatever the count held before.
   const auto writeFails = [&](int fd) {
+    done = 1;
     const bool ok = SystemWriteFile(fd, bytes, sizeof bytes, &done);
     close(fd);
+    EXPECT_TRUE(ok || done == 0) << "a failed write left a count of " << done;
     return ok ? 0u : SystemGetLastError();
   };
   const auto readFails = [&](int fd, uint32_t count = sizeof bytes) {
+    done = 1;
     const bool ok = SystemReadFile(fd, bytes, count, &done);
     close(fd);
+    EXPECT_TRUE(ok || done == 0) << "a failed read left a count of " << done;
     return ok ? 0u : SystemGetLastError();
   };
   int p[2];
@@ -148,11 +153,33 @@ TEST(Platform, WriteFileWaitsOnANonBlockingPipeAndReportsFailures) {
   EXPECT_EQ(done, sizeof block);
   close(p[1]);
 
+  // A failed call leaves a count of zero, whatever the count held before.
+  done = 10;
   EXPECT_FALSE(SystemWriteFile(999, block, 10, &done));
   EXPECT_EQ(done, 0u);
   EXPECT_EQ(SystemGetLastError(), ERROR_INVALID_HANDLE);
+  done = 10;
   EXPECT_FALSE(SystemReadFile(999, block, 10, &done));
   EXPECT_EQ(done, 0u);
+}
+
+// A regular file delivers all a read asks for: the stream's whole buffer,
+// not a byte less, so that whoever reads the same file next starts where
+// the program's blocks ended.
+TEST(Platform, AReadOfARegularFileTakesTheWholeCount) {
+  char name[] = "/tmp/hanoi-read-XXXXXX";
+  const int file = mkstemp(name);
+  unlink(name);
+  static char bytes[TextBufferSize + 107];
+  ASSERT_EQ(::write(file, bytes, sizeof bytes), static_cast<ssize_t>(sizeof bytes));
+  ASSERT_EQ(lseek(file, 0, SEEK_SET), 0);
+  uint32_t done = 0;
+  EXPECT_TRUE(SystemReadFile(file, bytes, TextBufferSize, &done));
+  EXPECT_EQ(done, static_cast<uint32_t>(TextBufferSize));
+  EXPECT_EQ(lseek(file, 0, SEEK_CUR), TextBufferSize) << "where the next reader starts";
+  EXPECT_TRUE(SystemReadFile(file, bytes, TextBufferSize, &done));
+  EXPECT_EQ(done, 107u);
+  close(file);
 }
 
 // Asking again would get 0 again: the write fails at once with a number of
