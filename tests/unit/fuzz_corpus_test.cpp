@@ -28,7 +28,7 @@ TEST(ReadFuzzCorpus, EveryInputKeepsTheInvariants) {
   for (const auto &entry : std::filesystem::directory_iterator(HANOI_FUZZ_CORPUS)) {
     std::ifstream file(entry.path(), std::ios::binary);
     const std::vector<uint8_t> data((std::istreambuf_iterator<char>(file)), {});
-    snprintf(Running, sizeof Running, "%s", entry.path().filename().c_str());
+    snprintf(Running, sizeof Running, "%s", entry.path().filename().string().c_str());
     LLVMFuzzerTestOneInput(data.data(), data.size());
     ++inputs;
   }
