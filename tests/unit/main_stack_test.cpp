@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cinttypes>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -45,31 +46,43 @@ TEST(MainStack, WithoutItsStackOrItsGuardTheProcessEndsWith203) {
   EXPECT_EQ(StatusOfAChildThatMaps(uint64_t{1} << 62, false), 203) << "no room for the stack";
 }
 
-// The mapping as the system keeps it (/proc/self/maps): the named size
-// readable and writable right below the top, and the guard below that,
-// neither readable nor writable.
+// The stack as the system keeps it (/proc/self/maps): the named size
+// readable and writable right below the top. Below it the guard, which
+// nothing may touch: a write to either end of it is a fault. (Under
+// qemu-arm the emulated map leaves inaccessible pages out, so the guard
+// is shown by touching it.)
 TEST(MainStack, TheStackIsItsNamedSizeAboveAGuardNothingMayTouch) {
   const uint64_t size = HANOI_MAIN_STACK_SIZE;
   const uintptr_t top = reinterpret_cast<uintptr_t>(MapMainStack(size));
-  struct Region {
-    uintptr_t low = 0, high = 0;
-    char access[5] = "";
-  } stack, guard;
+  uintptr_t low = 0, high = 0;
+  char access[5] = "";
   FILE *maps = fopen("/proc/self/maps", "r");
   ASSERT_NE(maps, nullptr);
   char line[512];
   while (fgets(line, sizeof line, maps)) {
-    Region r;
-    if (sscanf(line, "%" SCNxPTR "-%" SCNxPTR " %4s", &r.low, &r.high, r.access) != 3) continue;
-    if (r.low < top && top <= r.high) stack = r;  // (a mapping just above may be merged in)
-    if (r.low < top - size && top - size <= r.high) guard = r;
+    uintptr_t from, to;
+    char what[5];
+    if (sscanf(line, "%" SCNxPTR "-%" SCNxPTR " %4s", &from, &to, what) != 3) continue;
+    if (from < top && top <= to) {  // (a mapping just above may be merged in)
+      low = from;
+      high = to;
+      memcpy(access, what, sizeof access);
+    }
   }
   fclose(maps);
-  EXPECT_EQ(top - stack.low, size) << "the readable and writable stack below its top";
-  EXPECT_STREQ(stack.access, "rw-p");
-  EXPECT_EQ(guard.high - guard.low, MainStackGuardSize) << "the guard below the stack";
-  EXPECT_STREQ(guard.access, "---p");
-  EXPECT_EQ(MainStackGuardLow, guard.low);
-  EXPECT_EQ(MainStackGuardHigh, guard.high);
+  EXPECT_EQ(top - low, size) << "the readable and writable stack below its top, "
+                             << std::hex << low << "-" << high;
+  EXPECT_STREQ(access, "rw-p");
+  EXPECT_EQ(MainStackGuardHigh, top - size) << "the guard right below the stack";
+  EXPECT_EQ(MainStackGuardHigh - MainStackGuardLow, MainStackGuardSize);
+  for (const uintptr_t at : {MainStackGuardLow, MainStackGuardHigh - 1}) {
+    EXPECT_EXIT(
+        {
+          signal(SIGSEGV, SIG_DFL);
+          *reinterpret_cast<volatile char *>(at) = 1;
+        },
+        testing::KilledBySignal(SIGSEGV), "")
+        << "a write at " << std::hex << at;
+  }
   munmap(reinterpret_cast<void *>(MainStackGuardLow), top - MainStackGuardLow);
 }
