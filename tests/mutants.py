@@ -51,7 +51,7 @@ MUTANTS = [
      "if (InOutRes != 0)"),
     ("read-end-no-flush", "textio/read_end.cpp", "if (t.FlushEachStatement)",
      "if (false && t.FlushEachStatement)"),
-    ("token-254", "textio/scan.cpp", "token.Length < 255", "token.Length < 254"),
+    ("token-254", "textio/read_numeric.cpp", "token.Length < 255", "token.Length < 254"),
     ("device-errors", "textio/errno2inoutres.cpp", "error <= 31", "error < 31"),
     ("hex-width", "runtime/hex_str.cpp", "value > 0xFFFFFFFFu", "value >= 0xFFFFFFFFu"),
     ("last-zero", "textio/parse_integer.cpp", "while (end - p >= 2 && *p == '0')",
