@@ -58,7 +58,7 @@ MUTANTS = [
      "while (end - p >= 1 && *p == '0')"),
     ("directory-read", "platform/linux/last_error.cpp",
      "    case EISDIR: LastError = ERROR_INVALID_FUNCTION; break;\n", ""),
-    ("check-keeps-number", "runtime/checks.cpp", "  InOutRes = 0;  // or the report itself would be silenced\n",
+    ("check-keeps-number", "runtime/io_check_failed.cpp", "  InOutRes = 0;  // or the report itself would be silenced\n",
      ""),
     ("broken-pipe-read", "textio/file_read_func.cpp", "if (error != ERROR_BROKEN_PIPE)", "if (true)"),
     ("other-handle", "platform/linux/std_handle.cpp", "default: return -1;", "default: return 0;"),
