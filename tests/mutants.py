@@ -53,7 +53,7 @@ MUTANTS = [
      "if (false && t.FlushEachStatement)"),
     ("token-254", "textio/read_numeric.cpp", "token.Length < 255", "token.Length < 254"),
     ("device-errors", "textio/errno2inoutres.cpp", "error <= 31", "error < 31"),
-    ("hex-width", "runtime/hex_str.cpp", "value > 0xFFFFFFFFu", "value >= 0xFFFFFFFFu"),
+    ("hex-width", "runtime/address_text.cpp", "value > 0xFFFFFFFFu", "value >= 0xFFFFFFFFu"),
     ("last-zero", "textio/parse_integer.cpp", "while (end - p >= 2 && *p == '0')",
      "while (end - p >= 1 && *p == '0')"),
     ("directory-read", "platform/linux/last_error.cpp",
