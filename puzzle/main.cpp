@@ -1,7 +1,7 @@
 #include "platform/compiler.h"
 #include "puzzle/hanoi.h"
 #include "runtime/errors.h"
-#include "runtime/startup.h"
+#include "runtime/program.h"
 #include "textio/input.h"
 #include "textio/output.h"
 

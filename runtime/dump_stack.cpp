@@ -1,3 +1,4 @@
+// Kept whole: the walk and its way out share the static escape and in-progress flag below.
 #include <csignal>
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// Kept whole: Halt is inlined into HandleErrorAddrFrame here; apart, their code would change.
 #include "platform/frame_step.h"
 #include "runtime/errors.h"
 #include "runtime/report.h"

@@ -24,5 +24,6 @@ inline bool BufferEmpty(const TextRec &t) { return t.BufferPos >= t.BufferEnd; }
 inline bool AtEnd(const TextRec &t) {
   return BufferEmpty(t) || t.Buffer[t.BufferPos] == EndOfInputMarker;
 }
-// Blanks are the bytes up to 0x20 (line ends included) but the marker.
+// Blanks, which input skips, are the bytes at or below 0x20 (line ends
+// included) but the marker.
 inline bool IsBlank(uint8_t b) { return b <= 0x20 && b != EndOfInputMarker; }

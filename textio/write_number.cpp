@@ -1,3 +1,4 @@
+// Kept whole: apart, WriteUnsigned is linked after the start routine and moves its address.
 #include "textio/output.h"
 
 void WriteIntegerText(TextRec &t, int32_t value) {

@@ -12,7 +12,7 @@
 
 #include "platform/frame_step.h"
 #include "runtime/errors.h"
-#include "runtime/startup.h"
+#include "runtime/program.h"
 #include "textio/input.h"
 #include "textio/output.h"
 

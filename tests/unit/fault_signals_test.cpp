@@ -8,7 +8,7 @@
 #include <csignal>
 
 #include "platform/linux/main_stack.h"
-#include "runtime/fault_filter.h"
+#include "runtime/runtime_fault_filter.h"
 
 static int FilterCalls;
 static uint32_t FilteredStatus;

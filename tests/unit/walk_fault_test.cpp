@@ -4,8 +4,8 @@
 
 #include "platform/frame_step.h"
 #include "runtime/errors.h"
-#include "runtime/fault_filter.h"
 #include "runtime/report.h"
+#include "runtime/runtime_fault_filter.h"
 #include "scripted_platform.h"
 #include "textio/output.h"
 #if defined(_WIN32)

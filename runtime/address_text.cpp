@@ -1,3 +1,4 @@
+// An address as text, both forms: SysBackTraceStr builds on HexStr, inlined here.
 #include <cstdint>
 
 #include "runtime/report.h"

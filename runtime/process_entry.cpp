@@ -3,8 +3,8 @@
 #include "platform/platform.h"
 #include "platform/start_process.h"
 #include "runtime/errors.h"
-#include "runtime/fault_filter.h"
-#include "runtime/startup.h"
+#include "runtime/program.h"
+#include "runtime/runtime_fault_filter.h"
 
 static void NormalEnd() { do_exit(); }
 

@@ -1,4 +1,4 @@
-#include "runtime/fault_filter.h"
+#include "runtime/runtime_fault_filter.h"
 
 #include "runtime/errors.h"
 
