@@ -17,71 +17,49 @@ struct Level {
   char A, B, C;
 };
 
-// N - 1 under its range check, kept in the level before the check: only
-// -32768 has no predecessor, which is where a count of zero or less ends
-// its descent. Always inline, so that RangeError's caller is MOVE itself
-// in every build.
-PART_OF_CALLER static inline void Decrement(int16_t N, volatile Level &level) {
-  level.Smaller = static_cast<int16_t>(N - 1);
-  if (N == INT16_MIN) RangeError();
-}
-
 // The line's words, said once: the operations below write them one by
-// one, and the whole line is composed from them. Disc 1's line has the
-// pegs as blanks; a line of any other one-digit disc, the digit too.
+// one, and the whole line is composed from them, its disc and pegs as
+// slots.
 constexpr char MoveWord[] = "Move ", FromWord[] = " from ", ToWord[] = " to ";
-constexpr LinePiece LeafPieces[] = {{MoveWord}, {"1"},       {FromWord},  {"A", true},
+constexpr LinePiece MovePieces[] = {{MoveWord}, {"1", true}, {FromWord},  {"A", true},
                                     {ToWord},   {"B", true}, {CrLf.Chars}};
-constexpr LinePiece DiscPieces[] = {{MoveWord}, {"1", true}, {FromWord},  {"A", true},
-                                    {ToWord},   {"B", true}, {CrLf.Chars}};
-constexpr auto LeafLine = ComposeLine<LeafPieces>();
-constexpr auto DiscLine = ComposeLine<DiscPieces>();
+constexpr auto MoveLine = ComposeLine<MovePieces>();
 
+PART_OF_CALLER static inline int32_t LineStart(const volatile Level &level);
 PART_OF_CALLER static inline void WriteMoveLine(const volatile Level &level, int32_t from);
 
 // One real activation per level: the error report's backtrace shows them.
 OWN_ACTIVATION void MOVE(int16_t N, char A, char B, char C) {
   volatile Level level;
-  int32_t from;
-  if (N == 1) {
-    // Disc 1: its line alone. Its pegs are kept only on the way to the
-    // operations, not carried through the stream's call.
-    if (PutWholeLine(Output, LeafLine, {A, B})) return;
-    level.A = A;
-    level.B = B;
-    level.Smaller = 0;
-    from = SettleWholeLine(Output, LeafLine.Pieces);
-    if (from == 0) return;
-  } else {
-    // A tower of two discs or more, or a count of zero or less, whose
-    // descent ends at the decrement's check.
-    level.A = A;
-    level.B = B;
+  const int16_t smaller = static_cast<int16_t>(N - 1);
+  level.Smaller = smaller;
+  level.A = A;
+  level.B = B;
+  if (smaller != 0) {
+    // A smaller tower, or a count of zero or less: its descent ends here,
+    // at -32768, which has no predecessor.
     level.C = C;
-    Decrement(N, level);
+    if (N == INT16_MIN) RangeError();  // the checked decrement
     MOVE(level.Smaller, level.A, level.C, level.B);  // first call: the smaller tower to the spare
-    const int16_t smaller = level.Smaller;
-    from = 1;
-    if (static_cast<uint16_t>(smaller) < 9) {
-      // A disc of one digit: its line in whole, where the stream allows.
-      from = PutWholeLine(Output, DiscLine, {static_cast<char>('1' + smaller), level.A, level.B})
-                 ? 0
-                 : SettleWholeLine(Output, DiscLine.Pieces);
-    }
   }
-  if (from != 0) {
-    WriteMoveLine(level, from);  // the seven operations
-    if (level.Smaller == 0) return;  // disc 1: no smaller tower
-  }
-  MOVE(level.Smaller, level.C, level.B, level.A);  // second call: the smaller tower onto it
+  WriteMoveLine(level, LineStart(level));  // the seven operations
+  if (level.Smaller != 0) MOVE(level.Smaller, level.C, level.B, level.A);  // second call: onto it
+}
+
+// The line's fast path: a disc of one digit goes in whole, where the
+// stream allows. Answers the first of the seven operations still to make
+// (1 to 7), or 0 when the line is in.
+PART_OF_CALLER static inline int32_t LineStart(const volatile Level &level) {
+  const int16_t smaller = level.Smaller;
+  if (static_cast<uint16_t>(smaller) >= 9) return 1;  // two digits or more: all seven
+  return PutWholeLine(Output, MoveLine, {static_cast<char>('1' + smaller), level.A, level.B});
 }
 
 // "Move N from A to B", seven operations each checked at once, from the
-// operation `from` on (1 to 7): the stream may have made the ones before
-// it already. Inline, so that the error address of a failed check lies in
-// MOVE itself.
+// operation `from` on (1 to 7), or none (0). Inline, so that the error
+// address of a failed check lies in MOVE itself.
 PART_OF_CALLER static inline void WriteMoveLine(const volatile Level &level, int32_t from) {
-  switch (from) {  // GCOVR_EXCL_BR_LINE: no case but 1 to 7 is ever asked for
+  switch (from) {  // GCOVR_EXCL_BR_LINE: no case but 0 to 7 is ever asked for
     case 1:
       WriteString(Output, MoveWord);
       IOCheck();  // check 1: "Move "

@@ -34,10 +34,10 @@
 #include "textio/textrec.h"
 
 // One piece of a line, as one operation writes it: its text, and whether
-// the text only holds the place of bytes the caller fills in (a blank).
+// the text only holds the place of bytes the caller fills in (a slot).
 struct LinePiece {
   const char *Text;
-  bool Blank = false;
+  bool Slot = false;
 };
 
 // Where each piece of a line ends in it, counted in bytes from the line's
@@ -48,11 +48,11 @@ struct LinePieces {
 };
 
 // A line's text: its bytes, the line end at their end and no terminating
-// zero, where its blanks lie, and its pieces.
-template <int32_t count, int32_t blanks>
+// zero, where its slots lie, and its pieces.
+template <int32_t count, int32_t slots>
 struct LineText {
   char Bytes[count];
-  int32_t Blanks[blanks];
+  int32_t Slots[slots];
   LinePieces Pieces;
 };
 
@@ -63,10 +63,10 @@ constexpr int32_t TextLength(const char *text) {
 }
 
 template <size_t n>
-constexpr int32_t LineLength(const LinePiece (&pieces)[n], bool blanksOnly = false) {
+constexpr int32_t LineLength(const LinePiece (&pieces)[n], bool slotsOnly = false) {
   int32_t length = 0;
   for (const LinePiece &piece : pieces)
-    if (piece.Blank || !blanksOnly) length += TextLength(piece.Text);
+    if (piece.Slot || !slotsOnly) length += TextLength(piece.Text);
   return length;
 }
 
@@ -75,10 +75,10 @@ template <const auto &pieces>
 constexpr LineText<LineLength(pieces), LineLength(pieces, true)> ComposeLine() {
   static_assert(std::size(pieces) <= std::size(LinePieces{}.Ends));
   LineText<LineLength(pieces), LineLength(pieces, true)> line = {};
-  int32_t at = 0, blank = 0;
+  int32_t at = 0, slot = 0;
   for (const LinePiece &piece : pieces) {
     for (const char *c = piece.Text; *c != 0; ++c) {
-      if (piece.Blank) line.Blanks[blank++] = at;
+      if (piece.Slot) line.Slots[slot++] = at;
       line.Bytes[at++] = *c;
     }
     line.Pieces.Ends[line.Pieces.Count++] = at;
@@ -101,12 +101,16 @@ constexpr uint32_t LastFourBytes(const char (&bytes)[count]) {
   return std::bit_cast<uint32_t>(last);
 }
 
-// Puts the whole line in, its text with `fill` in its blanks. Answers
-// whether it is in within the stream's limit, with nothing left to do; if
-// not, SettleWholeLine must follow.
-template <int32_t count, int32_t blanks>
-PART_OF_CALLER inline bool PutWholeLine(TextRec &t, const LineText<count, blanks> &text,
-                                        const char (&fill)[blanks]) {
+// The full rule for a line PutWholeLine put in beyond the stream's limit;
+// it answers as PutWholeLine does.
+RARELY_RUN int32_t SettleWholeLine(TextRec &t, const LinePieces &pieces);
+
+// Puts the whole line in, its text with `fill` in its slots. Answers the
+// first of the line's operations (1 to its pieces' Count) that the caller
+// must still make, each with its check, or 0 when the whole line is in.
+template <int32_t count, int32_t slots>
+PART_OF_CALLER inline int32_t PutWholeLine(TextRec &t, const LineText<count, slots> &text,
+                                           const char (&fill)[slots]) {
   static_assert(count >= 4 && count <= WholeLineRoom);
   PROMISE(InOutRes == 0);
   PROMISE(t.WholeLineLimit == WholeLineLimitFor(t));
@@ -118,13 +122,8 @@ PART_OF_CALLER inline bool PutWholeLine(TextRec &t, const LineText<count, blanks
   const uint32_t end = LastFourBytes(text.Bytes);
   memcpy(place, text.Bytes, count - 4);
   memcpy(place + count - 4, &end, 4);
-  for (int32_t i = 0; i < blanks; ++i) place[text.Blanks[i]] = static_cast<uint8_t>(fill[i]);
+  for (int32_t i = 0; i < slots; ++i) place[text.Slots[i]] = static_cast<uint8_t>(fill[i]);
   t.BufferPos = start + count;
-  return t.BufferPos <= t.WholeLineLimit;
+  if (t.BufferPos <= t.WholeLineLimit) return 0;
+  return SettleWholeLine(t, text.Pieces);
 }
-
-// The full rule for a line PutWholeLine put in beyond the stream's limit.
-// Answers the first of the line's operations (1 to its pieces' Count) that
-// the caller must still make, each with its check, or 0 when the whole
-// line is in.
-RARELY_RUN int32_t SettleWholeLine(TextRec &t, const LinePieces &pieces);

@@ -125,16 +125,19 @@ class ExampleReport(TestCase):
         """Whatever the toolchain, the build's own addresses, read by
         addr2line, lie in the routines and on the source lines the README's
         reading names (the start-up's in this machine's own file)."""
+        # A " (discriminator N)" after a line tells apart the code of one
+        # line, and only some versions of binutils print it: not a place
+        # of its own.
+        def places(lines):
+            return [re.sub(r" \(discriminator \d+\)$", "", line) for line in lines]
         _, address, trace, _ = parse_report(self.out)
-        printed = self.reading.splitlines()[1:]
+        printed = places(self.reading.splitlines()[1:])
         for at, name, place in zip([address, *trace], printed[0::2], printed[1::2]):
             # -i: the inlined routines from the innermost out, so the
             # line is the first place and the routine the last name.
-            # Newer binutils add " (discriminator N)" to a line: not a
-            # place of its own.
-            got = [re.sub(r" \(discriminator \d+\)$", "", line) for line in subprocess.run(
+            got = places(subprocess.run(
                 [ADDR2LINE, "-f", "-i", "-C", "-e", HANOI, f"{at - 1:#x}"],
-                capture_output=True, text=True, check=True).stdout.splitlines()]
+                capture_output=True, text=True, check=True).stdout.splitlines())
             what = f"addr2line -f -i -C on ${at:08X} - 1 prints {got}; the README reads {name}, {place}"
             self.assertEqual(got[-2], name, what)
             path, line = place.rsplit(":", 1)

@@ -11,10 +11,13 @@ static TextRec T;
 
 static std::string Bytes(int n, char c = 'x') { return std::string(static_cast<size_t>(n), c); }
 
-// A line for the whole-line path: "Move ", a blank for one character, the
-// line end, each one operation.
+// A line for the whole-line path: "Move ", a slot for one character, the
+// line end, each one operation. Put in with '7' in its slot, it answers
+// the operation to go on from, or 0; one copy of the path for every test,
+// the dying ones of the checked builds included.
 static constexpr LinePiece TestPieces[] = {{"Move "}, {"?", true}, {"\r\n"}};
 static constexpr auto TestLine = ComposeLine<TestPieces>();
+static int32_t PutTestLine() { return PutWholeLine(T, TestLine, {'7'}); }
 
 TEST_F(Output_, FileWritesOnlyWholeBlocksUntilFlushed) {
   Open(T, fmOutput);
@@ -248,10 +251,6 @@ TEST_F(Output_, WholeLineDoesWhatItsOperationsDo) {
     }
     return 0;
   };
-  // The whole line as its caller puts it in: only with nothing pending.
-  auto wholeLine = [] {
-    return PutWholeLine(T, TestLine, {'7'}) ? 0 : SettleWholeLine(T, TestLine.Pieces);
-  };
   auto run = [&](uint32_t fileType, int fill, bool failing, bool whole) {
     SetUp();
     if (failing) script.writeFaults[0] = {112, 0};
@@ -260,13 +259,13 @@ TEST_F(Output_, WholeLineDoesWhatItsOperationsDo) {
     int32_t failedAt = 0;
     if (!whole)
       failedAt = operations(1);
-    else if (const int32_t from = wholeLine())
+    else if (const int32_t from = PutTestLine())
       failedAt = operations(from);
     return Outcome{script.writes, std::string(reinterpret_cast<char *>(T.Buffer), T.BufferPos),
                    InOutRes, failedAt};
   };
   for (uint32_t fileType : {FILE_TYPE_DISK, FILE_TYPE_CHAR})
-    for (int fill = 240; fill <= 256; ++fill)
+    for (int fill = TextBufferSize - 16; fill <= TextBufferSize; ++fill)
       for (bool failing : {false, true}) {
         const Outcome plain = run(fileType, fill, failing, false);
         const Outcome whole = run(fileType, fill, failing, true);
@@ -286,9 +285,7 @@ TEST_F(Output_, WholeLineNeedsNoOperationOnAFile) {
     SetUp();
     Open(T, fmOutput);
     WriteString(T, Bytes(fill));
-    if (!PutWholeLine(T, TestLine, {'7'})) {
-      EXPECT_EQ(SettleWholeLine(T, TestLine.Pieces), 0) << fill;
-    }
+    EXPECT_EQ(PutTestLine(), 0) << fill;
     Flush(T);
     EXPECT_EQ(Written(), Bytes(fill) + "Move 7\r\n") << fill;
     EXPECT_EQ(script.writes.size(), fill + 8 > 256 ? 2u : 1u) << fill;
@@ -302,8 +299,7 @@ TEST_F(Output_, AnotherLineEndTakesTheGeneralPath) {
   SetOutputRules(T, {1, {'\n', 0, 0}}, false);
   WriteString(T, "ab");
   WriteLineEnd(T);
-  EXPECT_FALSE(PutWholeLine(T, TestLine, {'7'}));
-  EXPECT_EQ(SettleWholeLine(T, TestLine.Pieces), 1);
+  EXPECT_EQ(PutTestLine(), 1);
   Flush(T);
   EXPECT_EQ(Written(), "ab\n");
 }
@@ -315,15 +311,13 @@ TEST_F(Output_, BrokenWholeLinePromisesStopTheCheckedBuilds) {
 #if defined(NDEBUG)
   GTEST_SKIP() << "promises are checked only in the builds without NDEBUG";
 #else
-  // One copy of the path for this process and the dying ones alike.
-  auto put = [] { return PutWholeLine(T, TestLine, {'7'}); };
   Open(T, fmOutput);
   InOutRes = 5;
-  EXPECT_DEATH(put(), "");
+  EXPECT_DEATH(PutTestLine(), "");
   InOutRes = 0;
-  EXPECT_TRUE(put());  // promises kept: the line is in
+  EXPECT_EQ(PutTestLine(), 0);  // promises kept: the line is in
   T.LineEnding = {1, {'\n', 0, 0}};  // set behind SetOutputRules' back
-  EXPECT_DEATH(put(), "");
+  EXPECT_DEATH(PutTestLine(), "");
   EXPECT_DEATH(SettleWholeLine(T, TestLine.Pieces), "");
 #endif
 }
