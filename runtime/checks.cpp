@@ -9,4 +9,4 @@ KEEPS_OWN_FRAME void IOCheckFailed() {
   HandleErrorFrame(number, ThisRoutinesFrame());
 }  // GCOVR_EXCL_LINE: the call above never returns
 
-KEEPS_OWN_FRAME void RangeError() { HandleErrorFrame(201, ThisRoutinesFrame()); }
+KEEPS_OWN_FRAME void RangeError() { HandleErrorFrame(RangeCheckError, ThisRoutinesFrame()); }
