@@ -1,5 +1,5 @@
-// The text stream: a 256-byte buffer over one handle, and the five
-// standard streams that live for the whole run.
+// The text stream: a buffer of TextBufferSize bytes over one handle, and
+// the five standard streams that live for the whole run.
 #pragma once
 #include <cstdint>
 
