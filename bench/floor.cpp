@@ -1,10 +1,12 @@
 // The least a run can cost: the same writes the program makes for a count
-// to a file or pipe (blocks of 256 bytes, then the rest), of bytes already
-// in memory, with nothing computed between them.
+// to a file or pipe (blocks of the stream's buffer size, then the rest), of
+// bytes already in memory, with nothing computed between them.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+
+#include "textio/textrec.h"  // its block and the status of a failed write only: no code
 
 static uint64_t Digits(uint64_t k) {
   uint64_t d = 1;
@@ -19,12 +21,12 @@ static uint64_t OutputBytes(int n) {
   return total;
 }
 
-static char Block[256];
+static char Block[TextBufferSize];
 
 static void WriteAll(const char *p, size_t count) {
   while (count > 0) {
     const ssize_t n = write(1, p, count);
-    if (n <= 0) _exit(101);
+    if (n <= 0) _exit(FailedWriteResult);
     p += n;
     count -= static_cast<size_t>(n);
   }
@@ -34,7 +36,7 @@ int main(int argc, char **argv) {
   if (argc != 2) return 2;
   for (char &c : Block) c = 'x';
   const uint64_t total = OutputBytes(atoi(argv[1]));
-  for (uint64_t i = 0; i < total / 256; ++i) WriteAll(Block, 256);
-  WriteAll(Block, total % 256);
+  for (uint64_t i = 0; i < total / TextBufferSize; ++i) WriteAll(Block, TextBufferSize);
+  WriteAll(Block, total % TextBufferSize);
   return 0;
 }

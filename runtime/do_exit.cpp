@@ -17,7 +17,7 @@ void InternalExit() {
   FlushIfOutput(StdErr);
   // A run that would end well but lost its last output has not ended well;
   // an error run keeps its own number.
-  if (InOutRes != 0 && ExitCode == 0) ExitCode = 101;
+  if (InOutRes != 0 && ExitCode == 0) ExitCode = FailedWriteResult;
 }
 
 void do_exit() {

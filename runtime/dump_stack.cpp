@@ -27,7 +27,7 @@ READS_ANY_FRAME static void WalkFrames(TextRec &t, const void *frame, bool devic
     WriteLineEnd(t);
     if (!step.Caller) return;
     ++count;
-    if ((count > max_frame_dump && device) || count > 256) return;
+    if ((count >= MaxFrameDump && device) || count >= MaxFrameDumpFile) return;
     if (reinterpret_cast<uintptr_t>(step.Caller) <= reinterpret_cast<uintptr_t>(frame)) return;
     frame = step.Caller;
   }

@@ -12,8 +12,6 @@ extern void *ErrorAddr;     // where it arose; null while none is recorded
 extern void *ErrorBase;     // the frame record the backtrace starts at
 extern int32_t ExitCode;    // the status the process ends with
 
-constexpr int32_t max_frame_dump = 8;  // backtrace lines beyond the first, on a console
-
 // The raising half of IOCheck: a real call, so that its frame's return
 // address is the point just after the check in the routine that made it.
 // The testing half is always inline, at every optimisation level: a frame
@@ -24,6 +22,9 @@ PART_OF_CALLER inline void IOCheck() {
   if (ReadAfresh(InOutRes) != 0) [[unlikely]] IOCheckFailed();
 }
 
+// A number outside the range it is narrowed to (RangeError), or a
+// processor's bounds check (runtime/fault_filter.h).
+constexpr int32_t RangeCheckError = 201;
 KEEPS_OWN_FRAME void RangeError();
 void HandleErrorFrame(int32_t number, void *frame);
 void HandleErrorAddrFrame(int32_t number, void *address, void *frame);

@@ -3,4 +3,4 @@
 #include "runtime/errors.h"
 
 // The error address is the return point in this routine's own frame.
-KEEPS_OWN_FRAME void RangeError() { HandleErrorFrame(201, ThisRoutinesFrame()); }
+KEEPS_OWN_FRAME void RangeError() { HandleErrorFrame(RangeCheckError, ThisRoutinesFrame()); }

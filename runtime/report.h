@@ -9,6 +9,12 @@ void dump_stack(TextRec &t, void *frame);
 ShortString HexStr(const void *address);
 ShortString SysBackTraceStr(const void *address);
 
+// The most frame lines the backtrace has: on a character device, where a
+// reader sees the innermost routines, and anywhere else (a file or pipe),
+// where only a chain that does not end is cut.
+constexpr int32_t MaxFrameDump = 9;
+constexpr int32_t MaxFrameDumpFile = 257;
+
 // The walk's way out of a fault during it (see runtime/dump_stack.cpp).
 bool FrameWalkInProgress();
 [[noreturn]] void AbandonFrameWalk();

@@ -1,5 +1,6 @@
 // Text output. Every operation but WriteEnd does nothing while InOutRes is
-// set; a failed write-out records 101 and drops what the buffer held.
+// set; a failed write-out records FailedWriteResult and drops what the
+// buffer held.
 //
 // The operations are inline: their usual case, a text that fits in what
 // the buffer has free, is most of a run's work and should cost no more
@@ -36,10 +37,11 @@ inline int32_t Do_Write(THandle handle, const void *bytes, int32_t count) {
 }
 
 // Hands the buffer's first `count` bytes to the handle, even while a number
-// is pending: a write-out that did not put them all there records 101.
+// is pending: a write-out that did not put them all there records
+// FailedWriteResult.
 // What is left of the buffer is the caller's.
 inline void WriteOut(TextRec &t, int32_t count) {
-  if (Do_Write(t.Handle, t.Buffer, count) != count) InOutRes = 101;
+  if (Do_Write(t.Handle, t.Buffer, count) != count) InOutRes = FailedWriteResult;
 }
 
 // The operations.

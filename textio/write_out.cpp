@@ -22,7 +22,7 @@ static bool CountsCharacters(uint32_t page) {
 
 int32_t WriteShortfall(THandle handle, bool ok, uint32_t written, int32_t count) {
   if (!ok) {
-    Errno2InOutRes(Platform.GetLastError());  // WriteOut puts 101 over it
+    Errno2InOutRes(Platform.GetLastError());  // WriteOut puts FailedWriteResult over it
     return static_cast<int32_t>(written);
   }
   uint32_t mode;

@@ -5,7 +5,7 @@
 //
 // Input layout: byte 0 = n (taken mod 32), then n delivery bytes, then the
 // stream. A delivery byte b gives b bytes for b <= 252, a full buffer for
-// 253, a failed read (I/O error 1117) for 254, a broken pipe for 255. After
+// 253, a failed read (a device I/O error) for 254, a broken pipe for 255. After
 // the list, the rest of the stream comes in full buffers, then end of input.
 #include <charconv>
 #include <cstdint>
@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr uint32_t FailedRead = 1117;
+constexpr uint32_t FailedRead = ERROR_IO_DEVICE;
 
 struct Delivery {
   size_t size;     // bytes of the stream it hands out
@@ -39,10 +39,10 @@ struct Deliveries {
       const uint8_t b = Sizes[next++];
       if (b == 254) return {0, FailedRead};
       if (b == 255) return {0, ERROR_BROKEN_PIPE};
-      const size_t want = b == 253 ? 256 : b;
+      const size_t want = b == 253 ? TextBufferSize : b;
       return Take(want);
     }
-    return Take(256);
+    return Take(TextBufferSize);
   }
   Delivery Take(size_t want) {
     const size_t n = want < StreamSize - at ? want : StreamSize - at;
@@ -123,7 +123,7 @@ bool ReferenceConvert(const std::vector<uint8_t> &token, int32_t &value) {
 
 void CheckStream(size_t marker) {
   CHECK(0 <= Input.BufferPos && Input.BufferPos <= Input.BufferEnd);
-  CHECK(Input.BufferEnd <= 256);
+  CHECK(Input.BufferEnd <= TextBufferSize);
   // Nothing is taken past the end-of-input marker.
   CHECK(DeliveredBefore + static_cast<size_t>(Input.BufferPos) <= marker);
 }
@@ -172,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     CHECK(InOutRes == readError);
   } else {
     CHECK(value == 0);
-    CHECK(InOutRes == 106);
+    CHECK(InOutRes == NotANumberResult);
   }
 
   // The rest of the program's reading, as long as its checks would pass.

@@ -3,6 +3,7 @@ reads their error reports."""
 
 import bisect
 import functools
+import json
 import os
 import pty
 import re
@@ -21,12 +22,31 @@ import unittest
 # What the program writes first, before it reads the count.
 PROMPT = b"input n: "
 
-# A stream's buffer: the size of each output block and of each read
-# (named once, in textio/textrec.h).
+# The run-time's numbers, each named once in its headers: the build reads
+# them from the compiled headers into a JSON file (tests/numbers_json.cpp).
 SOURCE_ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-with open(os.path.join(SOURCE_ROOT, "textio", "textrec.h"), encoding="ascii") as _header:
-    BLOCK = int(re.search(r"^constexpr int32_t TextBufferSize = (\d+);$", _header.read(),
-                          re.M).group(1))
+NUMBERS_FILE = os.environ.get("HANOI_NUMBERS") or os.path.join(SOURCE_ROOT, "build", "tests",
+                                                               "numbers.json")
+with open(NUMBERS_FILE, encoding="ascii") as _numbers:
+    NUMBERS = json.load(_numbers)
+# A stream's buffer: the size of each output block and of each read.
+BLOCK = NUMBERS["limits"]["TextBufferSize"]
+# The most frame lines a report's backtrace has: on a terminal, elsewhere.
+MAX_FRAME_DUMP = NUMBERS["limits"]["MaxFrameDump"]
+MAX_FRAME_DUMP_FILE = NUMBERS["limits"]["MaxFrameDumpFile"]
+# The statuses, each the number of a run-time error; a failed read's is
+# the system's error number.
+STATUSES = NUMBERS["statuses"]
+FAILED_WRITE = STATUSES["FailedWriteResult"]
+NOT_A_NUMBER = STATUSES["NotANumberResult"]
+RANGE_CHECK = STATUSES["RangeCheckError"]
+DIVISION_BY_ZERO = STATUSES["DivisionByZeroError"]
+STACK_OVERFLOW = STATUSES["StackOverflowError"]
+FLOAT_OVERFLOW = STATUSES["FloatOverflowError"]
+FLOAT_UNDERFLOW = STATUSES["FloatUnderflowError"]
+INVALID_FLOAT_OPERATION = STATUSES["InvalidFloatOperationError"]
+ACCESS_VIOLATION = STATUSES["AccessViolationError"]
+MAIN_STACK_UNAVAILABLE = STATUSES["MainStackUnavailableStatus"]
 
 HANOI = os.environ.get("HANOI", "build/hanoi")
 HANOI_INJECT = os.environ.get("HANOI_INJECT_PROGRAM", "build/tests/hanoi_inject")

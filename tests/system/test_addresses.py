@@ -9,9 +9,9 @@ import re
 import subprocess
 import unittest
 
-from harness import (BLOCK, FAULTPROG, HANOI, HANOI_INJECT, MAIN, MOVE, NM, PROMPT, START,
-                     UNDER_WINE, WINDOWS, TestCase, assert_run, moves, parse_report, routine_at,
-                     run)
+from harness import (ACCESS_VIOLATION, BLOCK, FAILED_WRITE, FAULTPROG, HANOI, HANOI_INJECT, MAIN,
+                     MOVE, NM, NOT_A_NUMBER, PROMPT, RANGE_CHECK, START, UNDER_WINE, WINDOWS,
+                     TestCase, assert_run, moves, parse_report, routine_at, run)
 
 SOURCE = os.path.join(os.path.dirname(__file__), "..", "..")
 # The target's addr2line, beside its nm.
@@ -100,9 +100,9 @@ class ErrorAddresses(TestCase):
         read_check = check_after("puzzle/main.cpp", "ReadInteger(Input, count);")
         main_range = f"puzzle/main.cpp:{line_of('puzzle/main.cpp', 'RangeError()')}"
         move_range = f"puzzle/move.cpp:{line_of('puzzle/move.cpp', 'RangeError();')}"
-        for data, number, where, trace in [(b"abc\n", 106, read_check, [START]),
-                                           (b"32768\n", 201, main_range, [START]),
-                                           (b"-32768\n", 201, move_range, [MAIN, START])]:
+        for data, number, where, trace in [(b"abc\n", NOT_A_NUMBER, read_check, [START]),
+                                           (b"32768\n", RANGE_CHECK, main_range, [START]),
+                                           (b"-32768\n", RANGE_CHECK, move_range, [MAIN, START])]:
             with self.subTest(data=data):
                 status, out, err = run(data=data)
                 assert_run((status, out, err), number)
@@ -110,15 +110,16 @@ class ErrorAddresses(TestCase):
 
     def test_a_fault(self):
         status, out, err = run(FAULTPROG, b"1\n")
-        assert_run((status, out, err), 216)
+        assert_run((status, out, err), ACCESS_VIOLATION)
         where = f"faultprog/fault_main.cpp:{line_of('tests/faultprog/fault_main.cpp', '*Nowhere = 1;')}"
-        self.check_report(FAULTPROG, out, 216, where, [MAIN, START], returns=False)
+        self.check_report(FAULTPROG, out, ACCESS_VIOLATION, where, [MAIN, START], returns=False)
 
     def test_failed_write_in_each_piece_of_a_line(self):
-        # To a file the K-th write is bytes 256(K-1) to 256K of the output;
-        # the operation that brings byte 256K has it written out, and its
-        # check reports the failure: for each piece of a move line, of disc
-        # 1's lines and the others', the first K that fails there.
+        # To a file the K-th write is bytes BLOCK*(K-1) to BLOCK*K of the
+        # output; the operation that brings byte BLOCK*K has it written
+        # out, and its check reports the failure: for each piece of a move
+        # line, of disc 1's lines and the others', the first K that fails
+        # there.
         n = 12
         path = "puzzle/move.cpp"
         checks = [f"{path}:{line_of(path, f'// check {piece}:')}" for piece in range(1, 8)]
@@ -133,8 +134,8 @@ class ErrorAddresses(TestCase):
             with self.subTest(write=k, disc=disc, piece=piece):
                 status, out, err = run(HANOI_INJECT, b"%d\n\n" % n,
                                        env={"HANOI_INJECT": f"write:{k}:fail:112"})
-                assert_run((status, out, err), 101)
-                self.check_report(HANOI_INJECT, out, 101, checks[piece],
+                assert_run((status, out, err), FAILED_WRITE)
+                self.check_report(HANOI_INJECT, out, FAILED_WRITE, checks[piece],
                                   [MOVE] * (n - disc) + [MAIN, START])
                 self.assertIn(operations, places(HANOI_INJECT, parse_report(out)[1] - 1))
 
@@ -209,7 +210,7 @@ class OneAddressPerCall(TestCase):
             # The blocks before the failed one, then the report; what the
             # stream still held of the failed operation goes out at the
             # end, after the report's whole blocks and before its rest.
-            assert_run((status, out, err), 101)
+            assert_run((status, out, err), FAILED_WRITE)
             before = stream[:BLOCK * (k - 1)]
             self.assertEqual(out[:len(before)], before)
             tail = out[len(before):]
@@ -218,7 +219,7 @@ class OneAddressPerCall(TestCase):
                              f"what the stream held of write {k}, in piece {piece + 1} of move "
                              f"{line}, after the report's {blocks} bytes")
             number, address, backtrace, rest = parse_report(tail[:blocks] + tail[blocks + len(held):])
-            self.assertEqual((number, rest), (101, b""))
+            self.assertEqual((number, rest), (FAILED_WRITE, b""))
             made = calls_to(n, line)
             self.assertEqual([routine_at(HANOI_INJECT, a) for a in backtrace],
                              [MOVE] * len(made) + [MAIN, START],
@@ -241,11 +242,11 @@ class OneAddressPerCall(TestCase):
         # refill.
         blanks = b" " * (BLOCK + 5)
         cases = [
-            ("ReadInteger(Input, count);", b"abc\n", "", 106),
+            ("ReadInteger(Input, count);", b"abc\n", "", NOT_A_NUMBER),
             ("ReadInteger(Input, count);", b"3", "read:1:fail:1117", 1117),
             ("ReadInteger(Input, count);", blanks + b"3\n", "read:2:fail:1117", 1117),
-            ("RangeError()", b"32768\n", "", 201),
-            ("RangeError()", b"-32769\n", "", 201),
+            ("RangeError()", b"32768\n", "", RANGE_CHECK),
+            ("RangeError()", b"-32769\n", "", RANGE_CHECK),
             ("// the rest of the number's line", b"3 ", "read:2:fail:1117", 1117),
             ("// the rest of the number's line", b"3" + blanks, "read:3:fail:1117", 1117),
             ("// one more line", b"3\n", "read:2:fail:1117", 1117),

@@ -9,9 +9,11 @@ import signal
 import time
 import unittest
 
-from harness import (EMULATOR, FAULTPROG, MACHINE, MAIN, START, UNDER_WINE, WINDOWS, Started,
-                     Terminal, TestCase, assert_run, describe_run, parse_report, read_text,
-                     routine_at, run, solution_prefix)
+from harness import (ACCESS_VIOLATION, DIVISION_BY_ZERO, EMULATOR, FAULTPROG, FLOAT_OVERFLOW,
+                     FLOAT_UNDERFLOW, INVALID_FLOAT_OPERATION, MACHINE, MAIN, MAX_FRAME_DUMP,
+                     MAX_FRAME_DUMP_FILE, RANGE_CHECK, STACK_OVERFLOW, START, UNDER_WINE, WINDOWS,
+                     Started, Terminal, TestCase, assert_run, describe_run, parse_report,
+                     read_text, routine_at, run, solution_prefix)
 
 # What each Linux machine does, by its name in the build (HANOI_MACHINE):
 # whether an integer division by zero traps, and where it does not, the
@@ -29,7 +31,7 @@ MACHINES = {
     "aarch64": Machine(False, "0", False, 63, 131),
     "riscv64": Machine(False, "-1", False, 63, 131),
     # 0 / 0 arrives as a division by zero (FPE_FLTDIV), not as invalid.
-    "ppc64le": Machine(False, r"-?\d+", True, 3, 250, {10: 200}),
+    "ppc64le": Machine(False, r"-?\d+", True, 3, 250, {10: DIVISION_BY_ZERO}),
     "s390x": Machine(True, None, True, 3, 241),
     # The library divides, and its division by zero is made the fault
     # (platform/linux/machine/divide_by_zero_arm.cpp).
@@ -53,21 +55,24 @@ NO_OVERFLOW_UNDER_WINE = UNDER_WINE + "it cannot deliver a stack overflow to any
 class Faults(TestCase):
     def test_faults_become_numbered_reports(self):
         cases = [
-            (1, 216, "program::NullWrite()", [MAIN, START]),
-            *([(2, 200, "program::DivideByZero()", [MAIN, START]),
-               (12, 200, "program::DivideWideByZero()", [MAIN, START])]
+            (1, ACCESS_VIOLATION, "program::NullWrite()", [MAIN, START]),
+            *([(2, DIVISION_BY_ZERO, "program::DivideByZero()", [MAIN, START]),
+               (12, DIVISION_BY_ZERO, "program::DivideWideByZero()", [MAIN, START])]
               if DIVISION_BY_ZERO_TRAPS else []),
-            (4, 216, "program::IllegalInstruction()", [MAIN, START]),
-            *([(6, 216, "program::ReadPastTruncatedFile()", [MAIN, START])] if LINUX_SIGNALS else []),
+            (4, ACCESS_VIOLATION, "program::IllegalInstruction()", [MAIN, START]),
+            *([(6, ACCESS_VIOLATION, "program::ReadPastTruncatedFile()", [MAIN, START])]
+              if LINUX_SIGNALS else []),
             # Floating-point division by zero, overflow, underflow, invalid.
             *([(kind, number, "program::FloatTrap(int)", [MAIN, START])
-               for kind, number in [(7, 200), (8, 205), (9, 206), (10, 207)]]
+               for kind, number in [(7, DIVISION_BY_ZERO), (8, FLOAT_OVERFLOW),
+                                     (9, FLOAT_UNDERFLOW), (10, INVALID_FLOAT_OPERATION)]]
               if FLOAT_TRAPS else []),
             # The walk meets the broken record after one line and ends.
-            (5, 201, "program::BrokenChain()", [MAIN]),
+            (5, RANGE_CHECK, "program::BrokenChain()", [MAIN]),
             # The same, where reading the broken record faults inside the
             # handling of a processor fault.
-            *([(11, 216, "program::BrokenChainThenFault()", [MAIN])] if LINUX_SIGNALS else []),
+            *([(11, ACCESS_VIOLATION, "program::BrokenChainThenFault()", [MAIN])]
+              if LINUX_SIGNALS else []),
         ]
         for kind, number, where, trace in cases:
             if EMULATOR and kind in THIS.emulated:
@@ -99,10 +104,10 @@ class Faults(TestCase):
     @unittest.skipIf(WINDOWS, NO_OVERFLOW_UNDER_WINE)
     def test_stack_overflow(self):
         status, out, err = run(FAULTPROG, b"3\n")
-        assert_run((status, out, err), 202)
+        assert_run((status, out, err), STACK_OVERFLOW)
         number, address, backtrace, _ = parse_report(out)
         self.assertEqual(routine_at(FAULTPROG, address), "program::Recurse(int)")
-        self.assertEqual(len(backtrace), 257)
+        self.assertEqual(len(backtrace), MAX_FRAME_DUMP_FILE)
         self.assertEqual({routine_at(FAULTPROG, a) for a in backtrace}, {"program::Recurse(int)"})
 
     @unittest.skipIf(WINDOWS, NO_OVERFLOW_UNDER_WINE)
@@ -110,8 +115,8 @@ class Faults(TestCase):
         term = Terminal(FAULTPROG)
         term.send(b"3\r")
         status, out, err = term.finish()
-        assert_run((status, out, err), 202)
-        self.assertEqual(len(parse_report(out)[2]), 9)
+        assert_run((status, out, err), STACK_OVERFLOW)
+        self.assertEqual(len(parse_report(out)[2]), MAX_FRAME_DUMP)
 
     def test_no_fault_ends_normally(self):
         # The main program returns to the start-up, which ends the run.

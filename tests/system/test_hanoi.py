@@ -10,9 +10,11 @@ import tempfile
 import time
 import unittest
 
-from harness import (BLOCK, EMULATOR, HANOI, IN_EMPTY_ROOT, MAIN, MOVE, PROMPT, START, UNDER_WINE,
-                     WINDOWS, Started, Terminal, TestCase, assert_run, moves, parse_report,
-                     read_text, routine_at, run, solution_prefix, unweave)
+from harness import (BLOCK, EMULATOR, FAILED_WRITE, HANOI, IN_EMPTY_ROOT, MAIN,
+                     MAIN_STACK_UNAVAILABLE, MAX_FRAME_DUMP, MAX_FRAME_DUMP_FILE, MOVE,
+                     NOT_A_NUMBER, PROMPT, RANGE_CHECK, START, UNDER_WINE, WINDOWS, Started,
+                     Terminal, TestCase, assert_run, moves, parse_report, read_text, routine_at,
+                     run, solution_prefix, unweave)
 
 
 class Solutions(TestCase):
@@ -101,7 +103,7 @@ class LargeCounts(TestCase):
         expected = (PROMPT + moves(9))[:4000]
         started.read(len(expected))
         started.stop_reading()
-        assert_run(started.finish(), 101, expected)
+        assert_run(started.finish(), FAILED_WRITE, expected)
 
     def test_appended_to_a_file_past_2_and_4_gib(self):
         # Offsets past 2 and 4 GiB, which a 32-bit machine needs 64-bit
@@ -127,8 +129,8 @@ class LargeCounts(TestCase):
             sizes = [int(m) for m in re.findall(r"^write\(1, .*\) = (\d+)$", read_text(log), re.M)]
         assert_run((status, out, err), 0)
         self.assertEqual(sum(sizes), len(out))
-        self.assertEqual(len(sizes), (len(out) + 255) // 256)
-        self.assertEqual(set(sizes[:-1]), {256})
+        self.assertEqual(len(sizes), (len(out) + BLOCK - 1) // BLOCK)
+        self.assertEqual(set(sizes[:-1]), {BLOCK})
 
 
 class Reports(TestCase):
@@ -142,29 +144,30 @@ class Reports(TestCase):
         self.assertEqual([routine_at(HANOI, a) for a in backtrace], trace)
 
     def test_errors_in_main(self):
-        for data, number in [(b"abc\n", 106), (b"4294967296\n", 106), (b"12abc\n", 106),
-                             (b"32768\n", 201), (b"-32769\n", 201), (b"$FFFF\n", 201),
-                             (b"1" * 300 + b"\n", 106)]:  # a token keeps 255 of them
+        for data, number in [(b"abc\n", NOT_A_NUMBER), (b"4294967296\n", NOT_A_NUMBER),
+                             (b"12abc\n", NOT_A_NUMBER), (b"32768\n", RANGE_CHECK),
+                             (b"-32769\n", RANGE_CHECK), (b"$FFFF\n", RANGE_CHECK),
+                             (b"1" * 300 + b"\n", NOT_A_NUMBER)]:  # a token keeps 255 of them
             with self.subTest(data=data):
                 self.check(data, number, MAIN, [START])
 
     def test_count_of_minus_32768_fails_at_the_first_decrement(self):
-        self.check(b"-32768\n", 201, MOVE, [MAIN, START])
+        self.check(b"-32768\n", RANGE_CHECK, MOVE, [MAIN, START])
 
     def test_counts_of_zero_or_less_fail_at_the_end_of_the_descent(self):
         for data in (b"-5\n", b"0\n", b""):  # empty input reads as 0
             with self.subTest(data=data):
                 status, out, err = run(data=data, stdout="file")
-                assert_run((status, out, err), 201)
+                assert_run((status, out, err), RANGE_CHECK)
                 # The report's whole blocks went out before the prompt,
                 # still held in the program's own buffer, and the rest after.
                 report = unweave(out)[len(PROMPT):]
-                blocks = len(report) - len(report) % 256
+                blocks = len(report) - len(report) % BLOCK
                 self.assertEqual(out, report[:blocks] + PROMPT + report[blocks:])
                 number, address, trace, before = parse_report(report)
-                self.assertEqual((number, before), (201, b""))
+                self.assertEqual((number, before), (RANGE_CHECK, b""))
                 self.assertEqual(routine_at(HANOI, address), MOVE)
-                self.assertEqual(len(trace), 257)
+                self.assertEqual(len(trace), MAX_FRAME_DUMP_FILE)
                 self.assertEqual(len(set(trace)), 1)  # the first recursive call's return
                 self.assertEqual(routine_at(HANOI, trace[0]), MOVE)
 
@@ -214,9 +217,9 @@ class Terminals(TestCase):
         self.assertEqual(CONSOLE.text(out), shown + CONSOLE.echo(b"\r"))
 
     def test_reports_on_a_terminal(self):
-        # On a terminal the backtrace stops after nine frames.
-        for data, number, where, trace in [(b"0\r", 201, MOVE, [MOVE] * 9),
-                                           (b"abc\r", 106, MAIN, [START])]:
+        # On a terminal the backtrace stops after MAX_FRAME_DUMP frames.
+        for data, number, where, trace in [(b"0\r", RANGE_CHECK, MOVE, [MOVE] * MAX_FRAME_DUMP),
+                                           (b"abc\r", NOT_A_NUMBER, MAIN, [START])]:
             with self.subTest(data=data):
                 term = self.start()
                 term.send(data)
@@ -280,9 +283,10 @@ class HostileEnvironments(TestCase):
                 self.assertEqual(routine_at(HANOI, address), "program::main()")
 
     def test_closed_standard_output(self):
-        # Nothing can be written: a normal run ends with 101 for its lost
-        # output, an error run with its own number.
-        for data, number in [(b"3\n\n", 101), (b"abc\n", 106), (b"0\n", 201)]:
+        # Nothing can be written: a normal run ends with FAILED_WRITE for
+        # its lost output, an error run with its own number.
+        for data, number in [(b"3\n\n", FAILED_WRITE), (b"abc\n", NOT_A_NUMBER),
+                             (b"0\n", RANGE_CHECK)]:
             with self.subTest(data=data):
                 assert_run(run(data=data, close=(1,)), number, b"")
 
@@ -330,7 +334,7 @@ class HostileEnvironments(TestCase):
                              f"the trace ends {trace[-300:]!r}")
 
     def test_standard_output_on_a_full_device(self):
-        assert_run(run(data=b"3\n\n", stdout="/dev/full"), 101)
+        assert_run(run(data=b"3\n\n", stdout="/dev/full"), FAILED_WRITE)
 
     def test_reader_that_goes_away(self):
         started = Started()
@@ -338,23 +342,25 @@ class HostileEnvironments(TestCase):
         # The moves for 25 discs begin with those for 23, 21, ... and 9.
         started.read(1000)
         started.stop_reading()
-        assert_run(started.finish(), 101, (PROMPT + moves(9))[:1000])
+        assert_run(started.finish(), FAILED_WRITE, (PROMPT + moves(9))[:1000])
 
     @unittest.skipIf(WINDOWS, UNDER_WINE + "a file-size limit is a Unix resource limit, whose "
                      "signal Wine leaves at its default action; no Windows program meets one")
     def test_file_size_limit(self):
         # A limit inside the run fails a write-out and stops the moves; one
         # past all the moves fails only the final flush, and a run that
-        # would have ended well ends with 101. An error run keeps its own
-        # number even when its report is lost. A limit one byte short of
+        # would have ended well ends with FAILED_WRITE. An error run keeps
+        # its own number even when its report is lost. A limit one byte short of
         # the output (3 discs: 149 bytes, one write at the end) leaves that
         # write's last byte unwritten: a failed write as well.
-        for data, limit, status, kept in [(b"3\n\n", 100, 101, 100), (b"10\n\n", 1000, 101, 1000),
-                                          (b"3\n\n", 148, 101, 148), (b"3\n\n", 0, 101, 0),
-                                          (b"abc\n", 0, 106, 0), (b"abc\n", 5, 106, 5)]:
+        for data, limit, status, kept in [
+                (b"3\n\n", 100, FAILED_WRITE, 100), (b"10\n\n", 1000, FAILED_WRITE, 1000),
+                (b"3\n\n", 148, FAILED_WRITE, 148), (b"3\n\n", 0, FAILED_WRITE, 0),
+                (b"abc\n", 0, NOT_A_NUMBER, 0), (b"abc\n", 5, NOT_A_NUMBER, 5)]:
             with self.subTest(data=data, limit=limit):
                 got = run(data=data, stdout="file", limits=[(resource.RLIMIT_FSIZE, limit)])
-                expected = (PROMPT + moves(int(data.split()[0])) if status == 101 else PROMPT)
+                expected = (PROMPT + moves(int(data.split()[0])) if status == FAILED_WRITE
+                            else PROMPT)
                 assert_run(got, status, expected[:kept])
 
     @unittest.skipIf(WINDOWS, UNDER_WINE + "the stack is the executable's own reserve, which "
@@ -365,7 +371,8 @@ class HostileEnvironments(TestCase):
     def test_no_room_for_the_stack(self):
         # The 16 MiB stack cannot be mapped: the run ends before it begins,
         # silently, with a status of its own.
-        assert_run(run(data=b"3\n\n", limits=[(resource.RLIMIT_AS, 12000 * 1024)]), 203, b"")
+        assert_run(run(data=b"3\n\n", limits=[(resource.RLIMIT_AS, 12000 * 1024)]),
+                   MAIN_STACK_UNAVAILABLE, b"")
 
     @unittest.skipIf(WINDOWS, UNDER_WINE + "the stack is the executable's own reserve, which "
                      "the system maps before the program starts")
@@ -426,7 +433,8 @@ class UnderValgrind(TestCase):
                     "  set_robust_list(head)\n  ...\n  fun:__libc_setup_tls\n}\n")
 
     def test_no_memory_errors_and_no_heap(self):
-        for data, number in [(b"3\n\n", 0), (b"abc\n", 106), (b"0\n", 201), (b"$FFFF\n", 201)]:
+        for data, number in [(b"3\n\n", 0), (b"abc\n", NOT_A_NUMBER), (b"0\n", RANGE_CHECK),
+                             (b"$FFFF\n", RANGE_CHECK)]:
             with self.subTest(data=data), tempfile.TemporaryDirectory() as tmp:
                 log = os.path.join(tmp, "log")
                 options = ["--log-file=" + log, "--error-exitcode=99"]

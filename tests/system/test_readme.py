@@ -1,16 +1,20 @@
 """The README's example session and example report against what the build
-really prints, so that neither can go stale."""
+really prints, and the numbers the documentation states against the ones
+the build names, so that none of them can go stale."""
 
 import os
 import re
 import subprocess
 import unittest
 
-from harness import (HANOI, MAIN, MOVE, PROMPT, START, WINDOWS, TestCase, assert_run,
-                     parse_report, routine_at, run)
+from harness import (BLOCK, HANOI, MAIN, MAX_FRAME_DUMP, MAX_FRAME_DUMP_FILE, MOVE, NUMBERS, PROMPT,
+                     RANGE_CHECK, START, STATUSES, WINDOWS, TestCase, assert_run, parse_report,
+                     routine_at, run)
 
 SOURCE = os.path.join(os.path.dirname(__file__), "..", "..")
 README = os.path.join(SOURCE, "README.md")
+MANUAL = os.path.join(SOURCE, "doc", "hanoi.1.in")
+DESIGN = os.path.join(SOURCE, "doc", "design.md")
 ADDR2LINE = os.environ.get("HANOI_ADDR2LINE") or "addr2line"
 
 # The build under test (tests/CMakeLists.txt): compiler, its version, build
@@ -85,7 +89,7 @@ class ExampleReport(TestCase):
         self.shown = (block.replace("\n", "\r\n")).encode()
         self.reading = readme_block("## The error report", "$ addr2line")
         result = run(data=b"-32768\n")
-        assert_run(result, 201)
+        assert_run(result, RANGE_CHECK)
         self.out = result[1]
 
     def test_report_is_what_the_program_writes(self):
@@ -144,6 +148,104 @@ class ExampleReport(TestCase):
             own_path, own_line = got[1].rsplit(":", 1)
             self.assertEqual(own_path, path.replace(readme_toolchain()[2], BUILD["machine"]), what)
             self.assertEqual(source_line(own_path, own_line), source_line(path, line), what)
+
+
+def read_doc(path):
+    """A document's text, its lines joined into one with single spaces;
+    in the manual page, its dashes as they print."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    if path == MANUAL:
+        text = text.replace("\\(en", "\u2013").replace("\\-", "-")
+    return " ".join(text.split())
+
+
+def numbers_in(text):
+    """The numbers a list such as "200\u2013202, 205, ..." names, its ranges
+    written out."""
+    found = set()
+    for first, last in re.findall(r"(\d+)\s*\u2013\s*(\d+)", text):
+        found.update(range(int(first), int(last) + 1))
+    found.update(int(n) for n in re.findall(r"\d+", re.sub(r"\d+\s*\u2013\s*\d+", "", text)))
+    return found
+
+
+def readme_statuses():
+    """The README's exit-status table: the statuses its rows name, and
+    apart from them the examples of its open row ("6, 1, ..."), a failed
+    read's system error numbers."""
+    with open(README, encoding="utf-8") as f:
+        text = f.read()
+    section = text[text.index("## Exit status\n"):]
+    rows = re.findall(r"^\| ([^|]+) \|", section, re.M)[2:]  # past the head and its rule
+    own = set().union(*(numbers_in(row) for row in rows if not row.endswith("...")))
+    examples = set().union(*(numbers_in(row) for row in rows if row.endswith("...")))
+    return own, examples
+
+
+def manual_statuses():
+    """The same of the manual page's EXIT STATUS: each entry's tag, and
+    the examples in its "other" entry's text ("6: closed handle")."""
+    with open(MANUAL, encoding="utf-8") as f:
+        text = f.read()
+    section = text[text.index(".SH EXIT STATUS\n"):]
+    section = section[:section.find("\n.SH", 1)]
+    own, examples = set(), set()
+    for tag, body in re.findall(r"^\.TP\n(.*)\n((?:(?!\.TP\n|\.PP\n).*\n)*)", section, re.M):
+        tag = tag.removeprefix(".B ").replace("\\(en", "\u2013")
+        if tag == "other":
+            examples |= {int(n) for n in re.findall(r"(\d+):", body)}
+        else:
+            own |= numbers_in(tag)
+    return own, examples
+
+
+class DocumentedNumbers(TestCase):
+    """What README.md, the manual page and doc/design.md say of the
+    run-time's numbers is what the build names (tests/numbers_json.cpp)."""
+
+    def test_exit_statuses(self):
+        named = {number: name for name, number in STATUSES.items()}
+        read_failures = {number: name for name, number in NUMBERS["read_failures"].items()}
+        for doc, (own, examples) in [("README.md", readme_statuses()),
+                                     ("doc/hanoi.1.in", manual_statuses())]:
+            with self.subTest(doc=doc):
+                own.discard(0)  # a normal run
+                missing = sorted(f"{named[n]} = {n}" for n in set(named) - own)
+                extra = sorted(own - set(named))
+                if missing or extra:
+                    self.fail(f"{doc}'s exit statuses lack {missing} and name {extra}, which the "
+                              "run-time does not")
+                self.assertTrue(examples, f"{doc} gives no failed read's error number")
+                unknown = sorted(examples - set(read_failures))
+                self.assertEqual(unknown, [], f"{doc} gives {unknown} as a failed read's status; a "
+                                 f"read fails with one of {sorted(read_failures.items())}")
+        readme, manual = readme_statuses()[1], manual_statuses()[1]
+        if readme != manual:
+            self.fail(f"a failed read's statuses: README.md gives {sorted(readme)}, "
+                      f"doc/hanoi.1.in {sorted(manual)}")
+
+    def test_block_and_backtrace_limits(self):
+        cases = [
+            (r"in blocks of (\d+) bytes", [BLOCK], "TextBufferSize", [README, MANUAL]),
+            (r"(\d+)-byte blocks", [BLOCK], "TextBufferSize", [README]),
+            (r"an output stream's (\d+) bytes of buffer", [BLOCK], "TextBufferSize", [DESIGN]),
+            (r"at most (\d+) on a terminal, (\d+) elsewhere", [MAX_FRAME_DUMP, MAX_FRAME_DUMP_FILE],
+             "MaxFrameDump, MaxFrameDumpFile", [README, MANUAL]),
+            (r"(\d+) lines on a terminal, (\d+) elsewhere", [MAX_FRAME_DUMP, MAX_FRAME_DUMP_FILE],
+             "MaxFrameDump, MaxFrameDumpFile", [DESIGN]),
+        ]
+        for pattern, named, names, docs in cases:
+            for doc in docs:
+                with self.subTest(pattern=pattern, doc=os.path.basename(doc)):
+                    said = [[int(n) for n in (m if isinstance(m, tuple) else (m,))]
+                            for m in re.findall(pattern, read_doc(doc))]
+                    self.assertTrue(said, f"{os.path.relpath(doc, SOURCE)} no longer says "
+                                    f"{pattern!r}: a number of it goes unchecked")
+                    for numbers in said:
+                        self.assertEqual(numbers, named, f"{os.path.relpath(doc, SOURCE)} says "
+                                         f"{pattern!r} with {numbers}; the build names {names} "
+                                         f"= {named}")
 
 
 def source_line(path, number):

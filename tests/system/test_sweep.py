@@ -6,9 +6,9 @@ import os
 import tempfile
 import unittest
 
-from harness import (BLOCK, HANOI_INJECT, MOVE, PROMPT, UNDER_WINE, WINDOWS, Terminal, TestCase,
-                     assert_run, describe_run, moves, parse_report, read_text, routine_at, run,
-                     unweave)
+from harness import (BLOCK, FAILED_WRITE, HANOI_INJECT, MOVE, NOT_A_NUMBER, PROMPT, RANGE_CHECK,
+                     UNDER_WINE, WINDOWS, Terminal, TestCase, assert_run, describe_run, moves,
+                     parse_report, read_text, routine_at, run, unweave)
 
 # name, on a console, input, status of a clean run, and how many of its
 # writes the program makes before its end sequence (the rest are the
@@ -16,8 +16,8 @@ from harness import (BLOCK, HANOI_INJECT, MOVE, PROMPT, UNDER_WINE, WINDOWS, Ter
 SCENARIOS = [
     ("3 to a file", False, b"3\r\n\r\n", 0, 0),
     ("5 on a console", True, b"5\r\r", 0, 32),
-    ("0 to a file", False, b"0\r\n", 201, 0),
-    ("letters on a console", True, b"abc\r", 106, 1),
+    ("0 to a file", False, b"0\r\n", RANGE_CHECK, 0),
+    ("letters on a console", True, b"abc\r", NOT_A_NUMBER, 1),
 ]
 
 
@@ -94,15 +94,16 @@ class Sweep(TestCase):
                             self.check_common(result, clean_status)
                             self.assertEqual([w[3] for w in writes], [w[3] for w in clean_writes])
                         elif k <= run_writes:
-                            # The program's own write: run-time error 101,
-                            # and the report follows on the working handle.
-                            self.check_common(result, 101)
+                            # The program's own write: run-time error
+                            # FAILED_WRITE, and the report follows on the
+                            # working handle.
+                            self.check_common(result, FAILED_WRITE)
                             report = b"".join(w[3] for w in writes[k:])
-                            self.assertEqual(parse_report(report)[0::3], (101, b""))
+                            self.assertEqual(parse_report(report)[0::3], (FAILED_WRITE, b""))
                         else:
                             # In the end sequence: everything after it is
                             # silenced; an error run keeps its number.
-                            self.check_common(result, clean_status or 101)
+                            self.check_common(result, clean_status or FAILED_WRITE)
                             self.assertEqual(len(writes), k)
 
             for k in range(1, len(clean[4]) + 1):
@@ -117,8 +118,9 @@ class Sweep(TestCase):
                             self.assertTrue(clean_out.startswith(before))
                             self.assertTrue(before.startswith(PROMPT))
                         elif k == 1:  # a writer gone before anything came: empty input
-                            self.check_common(result, 201)
-                            self.assertEqual(parse_report(unweave(result[1]))[0::3], (201, PROMPT))
+                            self.check_common(result, RANGE_CHECK)
+                            self.assertEqual(parse_report(unweave(result[1]))[0::3],
+                                             (RANGE_CHECK, PROMPT))
                         else:  # the end of input the run waits for anyway
                             self.check_common(result, clean_status)
                             self.assertEqual(unweave(result[1]), clean_out)
@@ -127,7 +129,7 @@ class Sweep(TestCase):
         # A line that ends exactly at a block's end is in whole; the block
         # goes out with the next line's first operation. When that write
         # fails, the run ends as at any other block: that operation's
-        # bytes still go in, and its check reports error 101 after them.
+        # bytes still go in, and its check reports FAILED_WRITE after them.
         # (With 20-byte lines after the prompt no block ends so: it takes
         # three 21-byte lines first, so 11 discs.)
         data, expected = b"11\r\n\r\n", PROMPT + moves(11)
@@ -137,21 +139,21 @@ class Sweep(TestCase):
         for how in ("fail:112", "short"):
             with self.subTest(write=k, how=how):
                 result = attempt(False, data, f"write:{k}:{how}")
-                self.check_common(result, 101)
+                self.check_common(result, FAILED_WRITE)
                 writes = result[3]
                 self.assertEqual(b"".join(w[3] for w in writes[:k]), expected[:k * BLOCK])
                 number, address, _, before = parse_report(b"".join(w[3] for w in writes[k:]))
-                self.assertEqual((number, before), (101, b"Move "))
+                self.assertEqual((number, before), (FAILED_WRITE, b"Move "))
                 self.assertEqual(routine_at(HANOI_INJECT, address), MOVE)
 
     def test_writes_the_platform_sees(self):
         # As the platform's write calls see them, so under any emulator too:
-        # to a file, 256-byte blocks and the rest at the end; on a console,
-        # one write per statement, the prompt, then each line.
+        # to a file, blocks of BLOCK bytes and the rest at the end; on a
+        # console, one write per statement, the prompt, then each line.
         status, out, err, writes, _, _ = attempt(False, b"12\n\n")
         assert_run((status, out, err), 0, PROMPT + moves(12))
-        self.assertEqual([len(w[3]) for w in writes],
-                         [256] * (len(out) // 256) + ([len(out) % 256] if len(out) % 256 else []))
+        blocks, rest = divmod(len(out), BLOCK)
+        self.assertEqual([len(w[3]) for w in writes], [BLOCK] * blocks + ([rest] if rest else []))
         if WINDOWS:
             self.skipTest(UNDER_WINE + "its console adds bytes of its own to the output")
         writes = attempt(True, b"5\r\r")[3]

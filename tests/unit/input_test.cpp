@@ -17,6 +17,7 @@ static std::string Unread() {
 }
 
 TEST_F(Input_, TokenTable) {
+  constexpr uint16_t Fails = NotANumberResult;  // short, for the table
   const struct {
     std::string token;
     int32_t value;
@@ -25,19 +26,19 @@ TEST_F(Input_, TokenTable) {
       {"12", 12, 0}, {"  12", 12, 0}, {"-7", -7, 0}, {"+7", 7, 0},
       {"$1F", 31, 0}, {"%101", 5, 0}, {"&17", 15, 0}, {"0x10", 16, 0},
       {"0X1f", 31, 0}, {"x10", 16, 0}, {"X10", 16, 0}, {"-$1F", -31, 0},
-      {"$-1F", 0, 106}, {"12abc", 0, 106}, {"12.5", 0, 106}, {"9F", 0, 106},
-      {"%2", 0, 106}, {"&8", 0, 106}, {"$G", 0, 106}, {"-", 0, 106},
-      {"+", 0, 106}, {"$", 0, 106}, {"x", 0, 106}, {"0x", 0, 106},
-      {"-$", 0, 106}, {"--5", 0, 106}, {"+-5", 0, 106}, {"0", 0, 0},
+      {"$-1F", 0, Fails}, {"12abc", 0, Fails}, {"12.5", 0, Fails}, {"9F", 0, Fails},
+      {"%2", 0, Fails}, {"&8", 0, Fails}, {"$G", 0, Fails}, {"-", 0, Fails},
+      {"+", 0, Fails}, {"$", 0, Fails}, {"x", 0, Fails}, {"0x", 0, Fails},
+      {"-$", 0, Fails}, {"--5", 0, Fails}, {"+-5", 0, Fails}, {"0", 0, 0},
       {"-0", 0, 0}, {"000", 0, 0}, {"00012", 12, 0}, {"0x0000000000FF", 255, 0},
-      {"2147483647", 2147483647, 0}, {"2147483648", 0, 106},
-      {"-2147483648", -2147483647 - 1, 0}, {"-2147483649", 0, 106},
+      {"2147483647", 2147483647, 0}, {"2147483648", 0, Fails},
+      {"-2147483648", -2147483647 - 1, 0}, {"-2147483649", 0, Fails},
       {"-000002147483648", -2147483647 - 1, 0}, {"$FFFFFFFF", -1, 0},
-      {"$80000000", -2147483647 - 1, 0}, {"$100000000", 0, 106},
+      {"$80000000", -2147483647 - 1, 0}, {"$100000000", 0, Fails},
       {"-$FFFFFFFF", 1, 0}, {"%" + std::string(32, '1'), -1, 0},
-      {"%" + std::string(33, '1'), 0, 106}, {"&37777777777", -1, 0},
-      {"&40000000000", 0, 106}, {"32768", 32768, 0}, {"$FFFF", 65535, 0},
-      {"\x7F" "1", 0, 106}, {"\xC3\xA9", 0, 106}, {"5\t9", 5, 0}, {"\v\f5", 5, 0},
+      {"%" + std::string(33, '1'), 0, Fails}, {"&37777777777", -1, 0},
+      {"&40000000000", 0, Fails}, {"32768", 32768, 0}, {"$FFFF", 65535, 0},
+      {"\x7F" "1", 0, Fails}, {"\xC3\xA9", 0, Fails}, {"5\t9", 5, 0}, {"\v\f5", 5, 0},
       // Every digit of every base.
       {"1234567890", 1234567890, 0}, {"$01234567", 0x01234567, 0},
       {"$89ABCDEF", static_cast<int32_t>(0x89ABCDEFu), 0}, {"$abcdef", 0xABCDEF, 0},
@@ -117,12 +118,12 @@ TEST_F(Input_, FailedReads) {
   EXPECT_EQ(value, 12);
   EXPECT_EQ(InOutRes, 6);
 
-  // ...unless it does not convert: then 106 replaces it.
+  // ...unless it does not convert: then NotANumberResult replaces it.
   SetUp();
   Open(T, fmInput);
   Deliver({{"1z"}, {"", 6}});
   ReadInteger(T, value);
-  EXPECT_EQ(InOutRes, 106);
+  EXPECT_EQ(InOutRes, NotANumberResult);
 
   // A line skip that fails records the number and returns.
   SetUp();

@@ -42,8 +42,10 @@ static int StatusOfAChildThatMaps(uint64_t size, bool protectionFails) {
 
 TEST(MainStack, WithoutItsStackOrItsGuardTheProcessEndsWith203) {
   EXPECT_EQ(StatusOfAChildThatMaps(1 << 20, false), 0) << "a stack and its guard";
-  EXPECT_EQ(StatusOfAChildThatMaps(1 << 20, true), 203) << "the guard cannot be protected";
-  EXPECT_EQ(StatusOfAChildThatMaps(uint64_t{1} << 62, false), 203) << "no room for the stack";
+  EXPECT_EQ(StatusOfAChildThatMaps(1 << 20, true), MainStackUnavailableStatus)
+      << "the guard cannot be protected";
+  EXPECT_EQ(StatusOfAChildThatMaps(uint64_t{1} << 62, false), MainStackUnavailableStatus)
+      << "no room for the stack";
 }
 
 // The stack as the system keeps it (/proc/self/maps): the named size

@@ -24,8 +24,8 @@ TEST_F(Move_, FileGetsWholeBlocksAndExactBytes) {
     std::string expected = "input n: ";
     Expected(expected, n, 'A', 'B', 'C');
     EXPECT_EQ(Written(), expected) << n;
-    ASSERT_EQ(script.writes.size(), (expected.size() + 255) / 256) << n;
-    for (size_t i = 0; i + 1 < script.writes.size(); ++i) EXPECT_EQ(script.writes[i].size(), 256u);
+    ASSERT_EQ(script.writes.size(), (expected.size() + TextBufferSize - 1) / TextBufferSize) << n;
+    for (size_t i = 0; i + 1 < script.writes.size(); ++i) EXPECT_EQ(script.writes[i].size(), size_t{TextBufferSize});
     EXPECT_EQ(InOutRes, 0);
   }
 }
@@ -43,12 +43,12 @@ TEST_F(Move_, LinesAroundTheBufferEndGoOutOnlyWhenTheBufferIsFull) {
     program::MOVE(2, 'A', 'B', 'C');
     std::string expected = before;
     Expected(expected, 2, 'A', 'B', 'C');
-    const size_t blocks = (expected.size() - 1) / 256;  // full blocks that had to go
+    const size_t blocks = (expected.size() - 1) / TextBufferSize;  // full blocks that had to go
     ASSERT_EQ(script.writes.size(), blocks) << fill;
-    EXPECT_EQ(static_cast<size_t>(Output.BufferPos), expected.size() - 256 * blocks) << fill;
+    EXPECT_EQ(static_cast<size_t>(Output.BufferPos), expected.size() - TextBufferSize * blocks) << fill;
     Flush(Output);
     EXPECT_EQ(Written(), expected) << fill;
-    for (size_t i = 0; i < blocks; ++i) EXPECT_EQ(script.writes[i].size(), 256u) << fill;
+    for (size_t i = 0; i < blocks; ++i) EXPECT_EQ(script.writes[i].size(), size_t{TextBufferSize}) << fill;
     EXPECT_EQ(InOutRes, 0) << fill;
   }
 }

@@ -28,15 +28,15 @@ TEST_F(Output_, FileWritesOnlyWholeBlocksUntilFlushed) {
   EXPECT_TRUE(script.writes.empty());
   WriteString(T, Bytes(54));  // exactly 256: still no write
   EXPECT_TRUE(script.writes.empty());
-  EXPECT_EQ(T.BufferPos, 256);
+  EXPECT_EQ(T.BufferPos, TextBufferSize);
   WriteChar(T, 'y');  // one more byte sends the full block
   ASSERT_EQ(script.writes.size(), 1u);
-  EXPECT_EQ(script.writes[0].size(), 256u);
+  EXPECT_EQ(script.writes[0].size(), size_t{TextBufferSize});
   WriteString(T, Bytes(600, 'z'));
   Flush(T);
   ASSERT_EQ(script.writes.size(), 4u);
-  EXPECT_EQ(script.writes[1].size(), 256u);
-  EXPECT_EQ(script.writes[2].size(), 256u);
+  EXPECT_EQ(script.writes[1].size(), size_t{TextBufferSize});
+  EXPECT_EQ(script.writes[2].size(), size_t{TextBufferSize});
   EXPECT_EQ(script.writes[3].size(), 89u);
   EXPECT_EQ(Written(), Bytes(200) + "\r\n" + Bytes(54) + "y" + Bytes(600, 'z'));
   EXPECT_EQ(InOutRes, 0);
@@ -52,7 +52,7 @@ TEST_F(Output_, TextThatExactlyFillsTheBufferStaysUntilTheNextByte) {
     int writesBefore;  // write-outs the operation itself makes
   } cases[] = {
       {"a string", 100, [] { WriteString(T, Bytes(156)); }, 0},
-      {"a string past a block", 10, [] { WriteString(T, Bytes(246 + 256)); }, 1},
+      {"a string past a block", 10, [] { WriteString(T, Bytes(246 + TextBufferSize)); }, 1},
       {"a number", 254, [] { WriteInteger(T, 12); }, 0},
       {"an unsigned number", 254, [] { WriteUnsigned(T, 34); }, 0},
       {"a character", 255, [] { WriteChar(T, 'c'); }, 0},
@@ -64,7 +64,7 @@ TEST_F(Output_, TextThatExactlyFillsTheBufferStaysUntilTheNextByte) {
     WriteString(T, Bytes(c.fill));
     c.write();
     EXPECT_EQ(script.writes.size(), static_cast<size_t>(c.writesBefore)) << c.what;
-    EXPECT_EQ(T.BufferPos, 256) << c.what;
+    EXPECT_EQ(T.BufferPos, TextBufferSize) << c.what;
     WriteChar(T, 'y');
     EXPECT_EQ(script.writes.size(), static_cast<size_t>(c.writesBefore) + 1) << c.what;
     EXPECT_EQ(T.BufferPos, 1) << c.what;
@@ -87,9 +87,9 @@ TEST_F(Output_, FullBufferGoesOutBeforeTheNextByte) {
   for (const auto &c : cases) {
     SetUp();
     Open(T, fmOutput);
-    WriteString(T, Bytes(256));
+    WriteString(T, Bytes(TextBufferSize));
     c.write();
-    EXPECT_EQ(script.writes, std::vector<std::string>{Bytes(256)}) << c.what;
+    EXPECT_EQ(script.writes, std::vector<std::string>{Bytes(TextBufferSize)}) << c.what;
     EXPECT_EQ(std::string(reinterpret_cast<char *>(T.Buffer), T.BufferPos), c.text) << c.what;
   }
 }
@@ -193,7 +193,7 @@ TEST_F(Output_, PendingResultSilencesEveryOperationButWriteEnd) {
 TEST_F(Output_, TextAfterAFailedWriteOutStillGoesIntoTheBuffer) {
   Open(T, fmOutput);
   script.writeFaults[0] = {112, 0};
-  WriteString(T, Bytes(256 + 10));
+  WriteString(T, Bytes(TextBufferSize + 10));
   EXPECT_EQ(InOutRes, 101);
   EXPECT_EQ(T.BufferPos, 10);
   Flush(T);  // silenced by the pending number
@@ -281,14 +281,14 @@ TEST_F(Output_, WholeLineDoesWhatItsOperationsDo) {
 // Where it can, the line goes in with no operation left to the caller: on
 // a file, up to a full buffer, the block's write-out included.
 TEST_F(Output_, WholeLineNeedsNoOperationOnAFile) {
-  for (int fill : {0, 200, 248, 249, 255, 256}) {
+  for (int fill : {0, 200, 248, 249, 255, TextBufferSize}) {
     SetUp();
     Open(T, fmOutput);
     WriteString(T, Bytes(fill));
     EXPECT_EQ(PutTestLine(), 0) << fill;
     Flush(T);
     EXPECT_EQ(Written(), Bytes(fill) + "Move 7\r\n") << fill;
-    EXPECT_EQ(script.writes.size(), fill + 8 > 256 ? 2u : 1u) << fill;
+    EXPECT_EQ(script.writes.size(), fill + 8 > TextBufferSize ? 2u : 1u) << fill;
   }
 }
 

@@ -205,7 +205,7 @@ TEST(Platform, AWriteThatMovesNothingFailsWithItsOwnNumber) {
   FileWriteFunc(t);
   EXPECT_EQ(1000 - ZeroAnswersLeft, 1);
   ZeroAnswersLeft = 0;
-  EXPECT_EQ(InOutRes, 101);
+  EXPECT_EQ(InOutRes, FailedWriteResult);
   EXPECT_EQ(t.BufferPos, 0);
   InOutRes = 0;
   close(p[0]);

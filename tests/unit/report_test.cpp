@@ -25,10 +25,13 @@ static int Lines(const std::string &s) {
   return n;
 }
 
+// A chain of frames deeper than the walk goes anywhere.
+constexpr int Deep = MaxFrameDumpFile + 43;
+
 // Real frames, however this system steps between them: two routines that
 // call each other down to depth 0, each noting where it returns to; the
 // innermost dumps the stack from its own frame.
-static void *ReturnAddresses[400];
+static void *ReturnAddresses[Deep + 1];
 static volatile int Calls;
 static TextRec *DumpTarget;
 KEEPS_OWN_FRAME static void Pong(int depth);
@@ -50,7 +53,9 @@ TEST_F(Report_, WalkOfRealFramesGivesEachReturnAddressUpToTheLimit) {
     int depth;
     uint32_t fileType;
     int lines;
-  } cases[] = {{300, FILE_TYPE_DISK, 257}, {300, FILE_TYPE_CHAR, 9}, {20, FILE_TYPE_CHAR, 9}};
+  } cases[] = {{Deep, FILE_TYPE_DISK, MaxFrameDumpFile},
+               {Deep, FILE_TYPE_CHAR, MaxFrameDump},
+               {MaxFrameDump + 11, FILE_TYPE_CHAR, MaxFrameDump}};
   for (const auto &c : cases) {
     SetUp();
     TextRec t;
@@ -72,7 +77,7 @@ TEST_F(Report_, WalkOfRealFramesGivesEachReturnAddressUpToTheLimit) {
 // Here frames hold the way to their callers where the machine's layout
 // says (MachineFrames), which a test can lay out itself: frames spaced
 // upwards in memory, as on a stack, with room on both sides of each.
-static char ChainArea[402 * 256];
+static char ChainArea[(Deep + 2) * 256];
 static char *Frame(int i) { return ChainArea + 256 * (i + 1); }
 static void **LinkOf(char *frame) {
   return reinterpret_cast<void **>(frame + MachineFrames.CallerAt);
@@ -97,9 +102,14 @@ TEST_F(Report_, WalkLimits) {
     int depth;
     uint32_t fileType;
     int lines;
-  } cases[] = {{1, FILE_TYPE_DISK, 1},   {5, FILE_TYPE_DISK, 5},   {300, FILE_TYPE_DISK, 257},
-               {257, FILE_TYPE_DISK, 257}, {258, FILE_TYPE_DISK, 257}, {300, FILE_TYPE_CHAR, 9},
-               {9, FILE_TYPE_CHAR, 9},   {3, FILE_TYPE_CHAR, 3}};
+  } cases[] = {{1, FILE_TYPE_DISK, 1},
+               {5, FILE_TYPE_DISK, 5},
+               {Deep, FILE_TYPE_DISK, MaxFrameDumpFile},
+               {MaxFrameDumpFile, FILE_TYPE_DISK, MaxFrameDumpFile},
+               {MaxFrameDumpFile + 1, FILE_TYPE_DISK, MaxFrameDumpFile},
+               {Deep, FILE_TYPE_CHAR, MaxFrameDump},
+               {MaxFrameDump, FILE_TYPE_CHAR, MaxFrameDump},
+               {3, FILE_TYPE_CHAR, 3}};
   for (const auto &c : cases) {
     SetUp();
     TextRec t;
@@ -162,11 +172,16 @@ TEST_F(Report_, FaultStatusesToNumbers) {
     uint32_t status;
     int32_t number;
   } cases[] = {
-      {STATUS_ARRAY_BOUNDS_EXCEEDED, 201},  {STATUS_FLOAT_DENORMAL_OPERAND, 206},
-      {STATUS_FLOAT_INEXACT_RESULT, 207},   {STATUS_FLOAT_STACK_CHECK, 207},
-      {STATUS_INTEGER_OVERFLOW, 215},       {STATUS_CONTROL_C_EXIT, 217},
-      {STATUS_PRIVILEGED_INSTRUCTION, 218}, {0xC0001234, 217},
-      {0x80000001, 255},                    {0x40000000, 255},
+      {STATUS_ARRAY_BOUNDS_EXCEEDED, RangeCheckError},
+      {STATUS_FLOAT_DENORMAL_OPERAND, FloatUnderflowError},
+      {STATUS_FLOAT_INEXACT_RESULT, InvalidFloatOperationError},
+      {STATUS_FLOAT_STACK_CHECK, InvalidFloatOperationError},
+      {STATUS_INTEGER_OVERFLOW, IntegerOverflowError},
+      {STATUS_CONTROL_C_EXIT, SevereFaultError},
+      {STATUS_PRIVILEGED_INSTRUCTION, PrivilegedInstructionError},
+      {0xC0001234, SevereFaultError},  // error severity
+      {0x80000001, OtherFaultError},
+      {0x40000000, OtherFaultError},
   };
   for (const auto &c : cases) EXPECT_EQ(FaultNumber(c.status), c.number) << std::hex << c.status;
 }

@@ -78,7 +78,7 @@ TEST_F(WalkFault, AFaultWhileReadingAFrameEndsTheWalk) {
                                                     : "  $00001000\r\n  $00002000\r\n");
 #endif
   EXPECT_FALSE(FrameWalkInProgress());
-  EXPECT_EQ(ErrorCode, 216);  // the fault was recorded on its way out
+  EXPECT_EQ(ErrorCode, AccessViolationError);  // the fault was recorded on its way out
   ErrorCode = 0;
   ErrorAddr = ErrorBase = nullptr;
 }
