@@ -23,7 +23,7 @@ PART_OF_CALLER inline void IOCheck() {
 }
 
 // A number outside the range it is narrowed to (RangeError), or a
-// processor's bounds check (runtime/fault_filter.h).
+// processor's bounds check (runtime/runtime_fault_filter.h).
 constexpr int32_t RangeCheckError = 201;
 KEEPS_OWN_FRAME void RangeError();
 void HandleErrorFrame(int32_t number, void *frame);

@@ -10,7 +10,7 @@
 #include "platform/linux/main_stack.h"  // its status is in every system's documentation
 #include "platform/platform.h"
 #include "runtime/errors.h"
-#include "runtime/fault_filter.h"
+#include "runtime/runtime_fault_filter.h"
 #include "runtime/report.h"
 #include "textio/textrec.h"
 

@@ -22,23 +22,25 @@ static int32_t PutTestLine() { return PutWholeLine(T, TestLine, {'7'}); }
 TEST_F(Output_, FileWritesOnlyWholeBlocksUntilFlushed) {
   Open(T, fmOutput);
   EXPECT_FALSE(T.FlushEachStatement);
+  const int rest = TextBufferSize - 202;  // the block's bytes after the first line
   WriteString(T, Bytes(200));
   WriteLineEnd(T);
   WriteEnd(T);
   EXPECT_TRUE(script.writes.empty());
-  WriteString(T, Bytes(54));  // exactly 256: still no write
+  WriteString(T, Bytes(rest));  // exactly a block: still no write
   EXPECT_TRUE(script.writes.empty());
   EXPECT_EQ(T.BufferPos, TextBufferSize);
   WriteChar(T, 'y');  // one more byte sends the full block
   ASSERT_EQ(script.writes.size(), 1u);
   EXPECT_EQ(script.writes[0].size(), size_t{TextBufferSize});
-  WriteString(T, Bytes(600, 'z'));
+  const std::string more = Bytes(2 * TextBufferSize + 88, 'z');  // two more blocks, 89 bytes
+  WriteString(T, more);
   Flush(T);
   ASSERT_EQ(script.writes.size(), 4u);
   EXPECT_EQ(script.writes[1].size(), size_t{TextBufferSize});
   EXPECT_EQ(script.writes[2].size(), size_t{TextBufferSize});
   EXPECT_EQ(script.writes[3].size(), 89u);
-  EXPECT_EQ(Written(), Bytes(200) + "\r\n" + Bytes(54) + "y" + Bytes(600, 'z'));
+  EXPECT_EQ(Written(), Bytes(200) + "\r\n" + Bytes(rest) + "y" + more);
   EXPECT_EQ(InOutRes, 0);
 }
 
@@ -51,12 +53,12 @@ TEST_F(Output_, TextThatExactlyFillsTheBufferStaysUntilTheNextByte) {
     void (*write)();
     int writesBefore;  // write-outs the operation itself makes
   } cases[] = {
-      {"a string", 100, [] { WriteString(T, Bytes(156)); }, 0},
-      {"a string past a block", 10, [] { WriteString(T, Bytes(246 + TextBufferSize)); }, 1},
-      {"a number", 254, [] { WriteInteger(T, 12); }, 0},
-      {"an unsigned number", 254, [] { WriteUnsigned(T, 34); }, 0},
-      {"a character", 255, [] { WriteChar(T, 'c'); }, 0},
-      {"a line end", 254, [] { WriteLineEnd(T); }, 0},
+      {"a string", 100, [] { WriteString(T, Bytes(TextBufferSize - 100)); }, 0},
+      {"a string past a block", 10, [] { WriteString(T, Bytes(2 * TextBufferSize - 10)); }, 1},
+      {"a number", TextBufferSize - 2, [] { WriteInteger(T, 12); }, 0},
+      {"an unsigned number", TextBufferSize - 2, [] { WriteUnsigned(T, 34); }, 0},
+      {"a character", TextBufferSize - 1, [] { WriteChar(T, 'c'); }, 0},
+      {"a line end", TextBufferSize - 2, [] { WriteLineEnd(T); }, 0},
   };
   for (const auto &c : cases) {
     SetUp();
@@ -96,10 +98,10 @@ TEST_F(Output_, FullBufferGoesOutBeforeTheNextByte) {
 
 TEST_F(Output_, OverflowSplitsTheTextAtTheBlockEnd) {
   Open(T, fmOutput);
-  WriteString(T, Bytes(250));
+  WriteString(T, Bytes(TextBufferSize - 6));
   WriteString(T, "0123456789");
   ASSERT_EQ(script.writes.size(), 1u);
-  EXPECT_EQ(script.writes[0], Bytes(250) + "012345");
+  EXPECT_EQ(script.writes[0], Bytes(TextBufferSize - 6) + "012345");
   EXPECT_EQ(T.BufferPos, 4);
 }
 
@@ -142,24 +144,25 @@ TEST_F(Output_, StandardStreamsShareTheirHandlesButNotTheirBuffers) {
   EXPECT_EQ(std::string(Output.LineEnding.Chars, Output.LineEnding.Length), "\r\n");
 }
 
-TEST_F(Output_, FailedOrShortWriteOutLosesTheBlockAndRecords101) {
+TEST_F(Output_, FailedOrShortWriteOutLosesTheBlockAndRecordsAFailedWrite) {
   struct Case {
     WriteScript fault;
     bool console;
     uint32_t codePage;
     uint16_t expected;
   } cases[] = {
-      {{112, 0}, false, 65001, 101},  // disk full: the translated number is overwritten
-      {{6, 0}, true, 65001, 101},     // a failed call is never excused
-      {{0, 3}, false, 65001, 101},    // short on a file or pipe
-      {{0, 3}, true, 437, 101},       // short on a console with a byte code page
-      {{0, 3}, true, 65001, 0},       // short on a UTF-8 console counts as whole
+      // disk full: the translated number is overwritten
+      {{112, 0}, false, 65001, FailedWriteResult},
+      {{6, 0}, true, 65001, FailedWriteResult},   // a failed call is never excused
+      {{0, 3}, false, 65001, FailedWriteResult},  // short on a file or pipe
+      {{0, 3}, true, 437, FailedWriteResult},     // short on a console with a byte code page
+      {{0, 3}, true, 65001, 0},                   // short on a UTF-8 console counts as whole
       {{0, 3}, true, 1200, 0},
       {{0, 3}, true, 1201, 0},
       {{0, 3}, true, 12000, 0},
       {{0, 3}, true, 12001, 0},
       {{0, 3}, true, 65000, 0},
-      {{0, -3}, true, 65001, 101},  // more than was asked: never excused
+      {{0, -3}, true, 65001, FailedWriteResult},  // more than was asked: never excused
   };
   for (const Case &c : cases) {
     SetUp();
@@ -167,7 +170,7 @@ TEST_F(Output_, FailedOrShortWriteOutLosesTheBlockAndRecords101) {
     script.codePage = c.codePage;
     script.writeFaults[0] = c.fault;
     Open(T, fmOutput);
-    WriteString(T, Bytes(300));  // the first block goes out, 44 bytes stay
+    WriteString(T, Bytes(TextBufferSize + 44));  // the first block goes out, 44 bytes stay
     EXPECT_EQ(InOutRes, c.expected) << c.fault.error << " " << c.codePage;
     EXPECT_EQ(T.BufferPos, 44);
   }
@@ -194,7 +197,7 @@ TEST_F(Output_, TextAfterAFailedWriteOutStillGoesIntoTheBuffer) {
   Open(T, fmOutput);
   script.writeFaults[0] = {112, 0};
   WriteString(T, Bytes(TextBufferSize + 10));
-  EXPECT_EQ(InOutRes, 101);
+  EXPECT_EQ(InOutRes, FailedWriteResult);
   EXPECT_EQ(T.BufferPos, 10);
   Flush(T);  // silenced by the pending number
   EXPECT_EQ(script.writes.size(), 1u);
@@ -281,7 +284,8 @@ TEST_F(Output_, WholeLineDoesWhatItsOperationsDo) {
 // Where it can, the line goes in with no operation left to the caller: on
 // a file, up to a full buffer, the block's write-out included.
 TEST_F(Output_, WholeLineNeedsNoOperationOnAFile) {
-  for (int fill : {0, 200, 248, 249, 255, TextBufferSize}) {
+  const int end = TextBufferSize;
+  for (int fill : {0, 200, end - 8, end - 7, end - 1, end}) {
     SetUp();
     Open(T, fmOutput);
     WriteString(T, Bytes(fill));
