@@ -18,7 +18,7 @@ int32_t WholeLineLimitFor(const TextRec &t) noexcept {
 // bytes still went in and the later ones did nothing, as the pending
 // number silences them: the caller goes on from that operation, whose
 // check reports the failure.
-int32_t SettleWholeLine(TextRec &t, const LinePieces &pieces) {
+int32_t SettleWholeLine(TextRec &t, const LinePieces &pieces) noexcept {
   PROMISE(t.WholeLineLimit == WholeLineLimitFor(t));
   if (t.WholeLineLimit != TextBufferSize) {
     t.BufferPos -= pieces.Ends[pieces.Count - 1];

@@ -102,8 +102,9 @@ constexpr uint32_t LastFourBytes(const char (&bytes)[count]) {
 }
 
 // The full rule for a line PutWholeLine put in beyond the stream's limit;
-// it answers as PutWholeLine does.
-RARELY_RUN int32_t SettleWholeLine(TextRec &t, const LinePieces &pieces);
+// it answers as PutWholeLine does. Throws nothing, said for the same
+// reason as WholeLineLimitFor's.
+RARELY_RUN int32_t SettleWholeLine(TextRec &t, const LinePieces &pieces) noexcept;
 
 // Puts the whole line in, its text with `fill` in its slots. Answers the
 // first of the line's operations (1 to its pieces' Count) that the caller
