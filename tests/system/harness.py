@@ -21,6 +21,17 @@ import unittest
 
 # What the program writes first, before it reads the count.
 PROMPT = b"input n: "
+# The whole session for three discs, written out by hand: the program's
+# output for the input 3, the README's example session, and the packaged
+# program's output are each held to it.
+THREE_DISCS = (PROMPT
+               + b"Move 1 from A to B\r\n"
+               b"Move 2 from A to C\r\n"
+               b"Move 1 from B to C\r\n"
+               b"Move 3 from A to B\r\n"
+               b"Move 1 from C to A\r\n"
+               b"Move 2 from C to B\r\n"
+               b"Move 1 from A to B\r\n")
 
 # The run-time's numbers, each named once in its headers: the build reads
 # them from the compiled headers into a JSON file (tests/numbers_json.cpp).

@@ -12,9 +12,9 @@ import unittest
 
 from harness import (BLOCK, EMULATOR, FAILED_WRITE, HANOI, IN_EMPTY_ROOT, MAIN,
                      MAIN_STACK_UNAVAILABLE, MAX_FRAME_DUMP, MAX_FRAME_DUMP_FILE, MOVE,
-                     NOT_A_NUMBER, PROMPT, RANGE_CHECK, START, UNDER_WINE, WINDOWS, Started,
-                     Terminal, TestCase, assert_run, moves, parse_report, read_text, routine_at,
-                     run, solution_prefix, unweave)
+                     NOT_A_NUMBER, PROMPT, RANGE_CHECK, START, THREE_DISCS, UNDER_WINE, WINDOWS,
+                     Started, Terminal, TestCase, assert_run, moves, parse_report, read_text,
+                     routine_at, run, solution_prefix, unweave)
 
 
 class Solutions(TestCase):
@@ -26,18 +26,9 @@ class Solutions(TestCase):
                                0, PROMPT + moves(n))
 
     def test_worked_example(self):
-        # The session for three discs, written out by hand.
-        example = (b"input n: "
-                   b"Move 1 from A to B\r\n"
-                   b"Move 2 from A to C\r\n"
-                   b"Move 1 from B to C\r\n"
-                   b"Move 3 from A to B\r\n"
-                   b"Move 1 from C to A\r\n"
-                   b"Move 2 from C to B\r\n"
-                   b"Move 1 from A to B\r\n")
         for stdout in ("pipe", "file"):
             with self.subTest(stdout=stdout):
-                assert_run(run(data=b"3\n\n", stdout=stdout), 0, example)
+                assert_run(run(data=b"3\n\n", stdout=stdout), 0, THREE_DISCS)
 
     def test_input_forms(self):
         cases = [

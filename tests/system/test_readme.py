@@ -8,8 +8,8 @@ import subprocess
 import unittest
 
 from harness import (BLOCK, HANOI, MAIN, MAX_FRAME_DUMP, MAX_FRAME_DUMP_FILE, MOVE, NUMBERS, PROMPT,
-                     RANGE_CHECK, START, STATUSES, WINDOWS, TestCase, assert_run, parse_report,
-                     routine_at, run)
+                     RANGE_CHECK, START, STATUSES, THREE_DISCS, WINDOWS, TestCase, assert_run,
+                     parse_report, routine_at, run)
 
 SOURCE = os.path.join(os.path.dirname(__file__), "..", "..")
 README = os.path.join(SOURCE, "README.md")
@@ -80,6 +80,8 @@ class ExampleSession(TestCase):
         self.assertIn("waits here for Enter", shown.pop())
         status = int(lines[lines.index("$ echo $?") + 1])
         expected = (prompt + ": " + "".join(line + "\r\n" for line in shown)).encode()
+        self.assertEqual((typed, expected), ("3", THREE_DISCS),
+                         "the README's session is not the three-disc example")
         assert_run(run(data=typed.encode() + b"\n\n"), status, expected)
 
 
