@@ -18,6 +18,12 @@ import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# The cost checks' callgrind runner, and nothing written into the source
+# tree by its import.
+sys.path.insert(0, os.path.join(ROOT, "tests"))
+sys.dont_write_bytecode = True
+import callgrind  # tests/callgrind.py
+
 BUILD = os.path.join(ROOT, "build-bench")
 HANOI = os.path.join(BUILD, "hanoi")
 FLOOR = os.path.join(BUILD, "hanoi_floor")
@@ -88,13 +94,7 @@ def instructions(program, n, folder=None, env=None):
     argv, data = command(program, n)
     if folder:
         argv = [os.path.join(folder, os.path.basename(argv[0])), *argv[1:]]
-    with input_file(data) as stdin, tempfile.TemporaryDirectory() as tmp, \
-            open(os.path.join(tmp, "out"), "wb") as out:
-        log = subprocess.run(["valgrind", "--tool=callgrind",
-                              "--callgrind-out-file=" + os.path.join(tmp, "cg"), *argv],
-                             stdin=stdin, stdout=out, stderr=subprocess.PIPE, text=True,
-                             env=env).stderr
-    return int(re.search(r"Collected : (\d+)", log).group(1))
+    return callgrind.instructions(argv, data, env)[0]
 
 
 # The read system call's number, which /proc/PID/syscall shows first.

@@ -11,30 +11,13 @@ above the figure each compiler reaches today.
 COMPILER and VERSION are CMake's (GNU or Clang, and e.g. 12.2.0); static
 names the statically linked build, whose figures are its own."""
 
-import os
-import re
-import subprocess
 import sys
-import tempfile
+
+# Nothing written into the source tree by the import below.
+sys.dont_write_bytecode = True
+import callgrind  # tests/callgrind.py, beside this script
 
 LINES = 2 ** 16 - 1
-
-
-def instructions(program):
-    with tempfile.TemporaryDirectory() as tmp:
-        with open(os.path.join(tmp, "in"), "wb") as f:
-            f.write(b"16\n\n")
-        with open(os.path.join(tmp, "in"), "rb") as stdin, \
-                open(os.path.join(tmp, "out"), "wb") as out:
-            run = subprocess.run(["valgrind", "--tool=callgrind",
-                                  "--callgrind-out-file=" + os.path.join(tmp, "cg"), program],
-                                 stdin=stdin, stdout=out, stderr=subprocess.PIPE, text=True)
-        written = os.path.getsize(os.path.join(tmp, "out"))
-    found = re.search(r"Collected : (\d+)", run.stderr)
-    if run.returncode != 0 or not found:
-        sys.exit(f"{program} under callgrind: status {run.returncode}, {written} bytes written, "
-                 f"standard error ends {run.stderr[-600:]!r}")
-    return int(found.group(1))
 
 
 # Instructions per move line of the default build (RelWithDebInfo), by
@@ -95,7 +78,7 @@ def main():
     if len(sys.argv) not in (2, 3, 4, 5) or sys.argv[5:] not in ([], ["static"]):
         sys.exit(__doc__)
     program = sys.argv[1]
-    per_line = instructions(program) / LINES
+    per_line = callgrind.instructions([program], b"16\n\n")[0] / LINES
     figure = f"{program}: {per_line:.2f} instructions per move line at input 16"
     if len(sys.argv) == 2:
         print(figure)

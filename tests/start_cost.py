@@ -11,32 +11,13 @@ environment variable by variable, so its cost grows with it, and with none
 the program's own start-up weighs the most against it. The count is the
 same from run to run."""
 
-import os
-import re
-import subprocess
 import sys
-import tempfile
+
+# Nothing written into the source tree by the import below.
+sys.dont_write_bytecode = True
+import callgrind  # tests/callgrind.py, beside this script
 
 BOUND = 1.1
-
-
-def instructions(argv, data):
-    """(instructions, status, bytes written) of one run under callgrind."""
-    with tempfile.TemporaryDirectory() as tmp:
-        with open(os.path.join(tmp, "in"), "wb") as f:
-            f.write(data)
-        with open(os.path.join(tmp, "in"), "rb") as stdin, \
-                open(os.path.join(tmp, "out"), "wb") as out:
-            run = subprocess.run(["valgrind", "--tool=callgrind",
-                                  "--callgrind-out-file=" + os.path.join(tmp, "cg"), *argv],
-                                 stdin=stdin, stdout=out, stderr=subprocess.PIPE, text=True,
-                                 env={})
-        written = os.path.getsize(os.path.join(tmp, "out"))
-    found = re.search(r"Collected : (\d+)", run.stderr)
-    if run.returncode != 0 or not found:
-        sys.exit(f"{' '.join(argv)} under callgrind: status {run.returncode}, {written} bytes "
-                 f"written, standard error ends {run.stderr[-600:]!r}")
-    return int(found.group(1)), written
 
 
 def main():
@@ -44,8 +25,8 @@ def main():
         sys.exit(__doc__)
     program, floor = sys.argv[1], sys.argv[2]
     bound = float(sys.argv[3]) if len(sys.argv) == 4 else BOUND
-    own, own_bytes = instructions([program], b"1\n\n")
-    least, least_bytes = instructions([floor, "1"], b"")
+    own, own_bytes = callgrind.instructions([program], b"1\n\n", env={})
+    least, least_bytes = callgrind.instructions([floor, "1"], b"", env={})
     # The floor makes the program's writes: the same bytes' count.
     if own_bytes != least_bytes:
         sys.exit(f"{program} wrote {own_bytes} bytes at input 1, the floor {least_bytes}")

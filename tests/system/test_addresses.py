@@ -4,6 +4,7 @@ compiler and the build type. And a failed write's backtrace is as deep as
 the recursion was when it failed."""
 
 import bisect
+import functools
 import os
 import re
 import subprocess
@@ -47,6 +48,7 @@ def places(program, address):
     return found
 
 
+@functools.lru_cache(maxsize=None)
 def has_line_tables(program):
     """Whether the program carries line tables (MinSizeRel is built
     without them): its main program's first instruction has a line."""
@@ -55,6 +57,16 @@ def has_line_tables(program):
     start = next(int(line.split()[0], 16) for line in names.splitlines()
                  if line.endswith(" " + MAIN))
     return not places(program, start)[-1].startswith("??")
+
+
+def skip_without_line_tables(test, program):
+    """Skips the rest of `test`, a subTest (the checks before it stand),
+    where addr2line cannot read the program's line tables."""
+    if WINDOWS:
+        test.skipTest(UNDER_WINE + "addr2line does not read the line tables of the "
+                      "Windows build's code")
+    if not has_line_tables(program):
+        test.skipTest(f"{program} has no line tables for addr2line to read")
 
 
 def pieces_at(stream):
@@ -77,24 +89,22 @@ def pieces_at(stream):
         yield k, number, disc, piece, stream[at:start + ends[piece]]
 
 
-@unittest.skipIf(WINDOWS, UNDER_WINE + "addr2line does not read the line tables of the "
-                 "Windows build's code")
 class ErrorAddresses(TestCase):
-    @classmethod
-    def setUpClass(cls):
-        for program in (HANOI, HANOI_INJECT, FAULTPROG):
-            if not has_line_tables(program):
-                raise unittest.SkipTest(f"{program} has no line tables for addr2line to read")
-    def check_report(self, program, out, number, where, trace, returns=True):
-        """The report's number and backtrace, and its address: a return
-        point (its call is the instruction before it), or the faulting
-        instruction itself."""
+    def check_report(self, program, out, number, where, trace, returns=True, also=None):
+        """The report's number and backtrace, and where its line tables can
+        be read, its address's source line `where` (and `also`, another
+        line the code there comes from): a return point (its call is the
+        instruction before it), or the faulting instruction itself."""
         got, address, backtrace, _ = parse_report(out)
         self.assertEqual(got, number)
         self.assertEqual([routine_at(program, a) for a in backtrace], trace)
-        found = places(program, address - 1 if returns else address)
-        self.assertTrue(any(f == where or f.endswith("/" + where) for f in found),
-                        f"the report's address ${address:08X} is at {found}, not {where}")
+        with self.subTest("source line"):
+            skip_without_line_tables(self, program)
+            found = places(program, address - 1 if returns else address)
+            self.assertTrue(any(f == where or f.endswith("/" + where) for f in found),
+                            f"the report's address ${address:08X} is at {found}, not {where}")
+            if also:
+                self.assertIn(also, found)
 
     def test_errors_in_main_and_move(self):
         read_check = check_after("puzzle/main.cpp", "ReadInteger(Input, count);")
@@ -136,8 +146,7 @@ class ErrorAddresses(TestCase):
                                        env={"HANOI_INJECT": f"write:{k}:fail:112"})
                 assert_run((status, out, err), FAILED_WRITE)
                 self.check_report(HANOI_INJECT, out, FAILED_WRITE, checks[piece],
-                                  [MOVE] * (n - disc) + [MAIN, START])
-                self.assertIn(operations, places(HANOI_INJECT, parse_report(out)[1] - 1))
+                                  [MOVE] * (n - disc) + [MAIN, START], also=operations)
 
 
 def calls_to(n, line):
@@ -179,11 +188,7 @@ class OneAddressPerCall(TestCase):
         """Where the program's line tables can be read: each place's
         address is the return point of a call on the line where(place),
         "path:line"."""
-        if WINDOWS:
-            self.skipTest(UNDER_WINE + "addr2line does not read the line tables of the "
-                          "Windows build's code")
-        if not has_line_tables(HANOI_INJECT):
-            self.skipTest(f"{HANOI_INJECT} has no line tables for addr2line to read")
+        skip_without_line_tables(self, HANOI_INJECT)
         for place, addresses in sorted(found.items()):
             line = where(place)
             got = places(HANOI_INJECT, next(iter(addresses)) - 1)

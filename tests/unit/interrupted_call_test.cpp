@@ -55,6 +55,28 @@ static void WaitUntilAsleep(pid_t pid) {
   _exit(same && at == skip + count ? 0 : 1);
 }
 
+// Waits until the signal `signal` sent to `pid` is no longer pending: the
+// call it interrupted has returned, and the handler runs next.
+static void WaitUntilDelivered(pid_t pid, int signal) {
+  char path[64];
+  snprintf(path, sizeof path, "/proc/%d/status", static_cast<int>(pid));
+  const unsigned long long bit = 1ull << (signal - 1);
+  for (int tries = 0; tries < 10000; ++tries) {
+    unsigned long long pending = bit;
+    if (FILE *f = fopen(path, "r")) {
+      pending = 0;
+      char line[256];
+      unsigned long long mask;
+      while (fgets(line, sizeof line, f))
+        if (sscanf(line, "SigPnd: %llx", &mask) == 1 || sscanf(line, "ShdPnd: %llx", &mask) == 1)
+          pending |= mask;
+      fclose(f);
+    }
+    if ((pending & bit) == 0) return;
+    usleep(1000);
+  }
+}
+
 class InterruptedCall : public ::testing::Test {
  protected:
   // A handler installed without SA_RESTART: a blocking call it interrupts
@@ -92,24 +114,47 @@ TEST_F(InterruptedCall, AReadInterruptedBySignalGoesOn) {
   close(p[1]);
 }
 
-// The pipe is full, so the write waits without having moved a byte when
-// the signal comes.
-TEST_F(InterruptedCall, AWriteInterruptedBySignalGoesOn) {
+// The writer's end of the pipe below, which the second signal's handler
+// leaves non-blocking, as whoever hands a pipe over may.
+static int Writer = -1;
+static void InterruptTwiceThenLeaveNonBlocking(int) {
+  Interruptions = Interruptions + 1;
+  if (Interruptions == 2) fcntl(Writer, F_SETFL, O_NONBLOCK);
+}
+
+// More than a pipe holds, to a reader forked for it, into a pipe with room
+// for one page. The first call takes that page and waits: a signal ends it
+// short. The next waits without having moved a byte: a second signal ends
+// it with nothing done, and leaves the pipe non-blocking, so that the call
+// after finds it full and waits for the reader, and the rest is taken a
+// pipe's worth at a time. Each call goes on from where the last one ended:
+// the reader gets every byte once.
+TEST_F(InterruptedCall, AWriteOfMoreThanAPipeHoldsGoesOnUntilEveryByteIsReadOnce) {
   int p[2];
   ASSERT_EQ(pipe2(p, O_NONBLOCK), 0);
-  static const uint8_t zeros[4096] = {};
+  static uint8_t zeros[4096] = {};
   size_t filled = 0;
   for (ssize_t n; (n = write(p[1], zeros, sizeof zeros)) > 0;) filled += static_cast<size_t>(n);
+  ASSERT_EQ(read(p[0], zeros, sizeof zeros), static_cast<ssize_t>(sizeof zeros));
+  filled -= sizeof zeros;
   fcntl(p[1], F_SETFL, 0);
-  static uint8_t block[100000];
+  Writer = p[1];
+  struct sigaction action = {};
+  action.sa_handler = InterruptTwiceThenLeaveNonBlocking;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGUSR1, &action, nullptr);
+  static uint8_t block[300000];
   for (size_t i = 0; i < sizeof block; ++i) block[i] = Pattern(i);
   const pid_t parent = getpid();
   const pid_t child = fork();
   if (child == 0) {
     close(p[1]);
-    WaitUntilAsleep(parent);
-    kill(parent, SIGUSR1);
-    usleep(50000);
+    for (int signals = 0; signals < 2; ++signals) {
+      WaitUntilAsleep(parent);  // in a blocking write
+      kill(parent, SIGUSR1);
+      WaitUntilDelivered(parent, SIGUSR1);
+    }
+    WaitUntilAsleep(parent);  // waiting for the non-blocking pipe to have room
     fcntl(p[0], F_SETFL, 0);
     ReadAndCompare(p[0], filled, sizeof block);
   }
@@ -117,30 +162,7 @@ TEST_F(InterruptedCall, AWriteInterruptedBySignalGoesOn) {
   uint32_t done = 0;
   EXPECT_TRUE(SystemWriteFile(p[1], block, sizeof block, &done));
   EXPECT_EQ(done, sizeof block);
-  EXPECT_EQ(Interruptions, 1);
-  close(p[1]);
-  int status = -1;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the reader got other bytes";
-}
-
-// Left non-blocking by whoever handed it over: the write is taken a pipe's
-// worth at a time, each rest carried on from where the last one ended.
-TEST_F(InterruptedCall, AShortWriteOnANonBlockingPipeKeepsEveryByteOnce) {
-  int p[2];
-  ASSERT_EQ(pipe2(p, O_NONBLOCK), 0);
-  static uint8_t block[300000];
-  for (size_t i = 0; i < sizeof block; ++i) block[i] = Pattern(i);
-  const pid_t child = fork();
-  if (child == 0) {
-    close(p[1]);
-    usleep(100000);
-    ReadAndCompare(p[0], 0, sizeof block);
-  }
-  close(p[0]);
-  uint32_t done = 0;
-  EXPECT_TRUE(SystemWriteFile(p[1], block, sizeof block, &done));
-  EXPECT_EQ(done, sizeof block);
+  EXPECT_EQ(Interruptions, 2);
   close(p[1]);
   int status = -1;
   waitpid(child, &status, 0);

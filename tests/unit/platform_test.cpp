@@ -15,10 +15,8 @@
 
 // The unit tests are linked with every call of write() going through here
 // (-Wl,--wrap=write), so that a test can make it answer 0: a write that
-// moves nothing, which no real file here can be made to give on demand;
-// or take at most a few bytes per call.
+// moves nothing, which no real file here can be made to give on demand.
 static int ZeroAnswersLeft;
-static size_t PieceSize;
 
 extern "C" ssize_t __real_write(int fd, const void *bytes, size_t count);
 extern "C" ssize_t __wrap_write(int fd, const void *bytes, size_t count) {
@@ -26,7 +24,6 @@ extern "C" ssize_t __wrap_write(int fd, const void *bytes, size_t count) {
     --ZeroAnswersLeft;
     return 0;
   }
-  if (PieceSize > 0 && count > PieceSize) count = PieceSize;
   return __real_write(fd, bytes, count);
 }
 
@@ -134,32 +131,15 @@ TEST(Platform, FileTypesOfRealHandles) {
   for (int fd : {p[0], p[1], s[0], s[1], null, dir, file, big}) close(fd);
 }
 
-TEST(Platform, WriteFileWaitsOnANonBlockingPipeAndReportsFailures) {
-  int p[2];
-  ASSERT_EQ(pipe2(p, O_NONBLOCK), 0);
-  // More than a pipe holds: the write must wait for the reader, not fail.
-  static char block[200000];
-  const pid_t reader = fork();
-  if (reader == 0) {
-    close(p[1]);
-    usleep(100000);
-    char sink[4096];
-    while (read(p[0], sink, sizeof sink) != 0) usleep(100);
-    _exit(0);
-  }
-  close(p[0]);
-  uint32_t done = 1;
-  EXPECT_TRUE(SystemWriteFile(p[1], block, sizeof block, &done));
-  EXPECT_EQ(done, sizeof block);
-  close(p[1]);
-
-  // A failed call leaves a count of zero, whatever the count held before.
-  done = 10;
-  EXPECT_FALSE(SystemWriteFile(999, block, 10, &done));
+// A failed call leaves a count of zero, whatever the count held before.
+TEST(Platform, AFailedCallLeavesACountOfZero) {
+  char bytes[10] = {};
+  uint32_t done = 10;
+  EXPECT_FALSE(SystemWriteFile(999, bytes, sizeof bytes, &done));
   EXPECT_EQ(done, 0u);
   EXPECT_EQ(SystemGetLastError(), ERROR_INVALID_HANDLE);
   done = 10;
-  EXPECT_FALSE(SystemReadFile(999, block, 10, &done));
+  EXPECT_FALSE(SystemReadFile(999, bytes, sizeof bytes, &done));
   EXPECT_EQ(done, 0u);
 }
 
@@ -210,27 +190,6 @@ TEST(Platform, AWriteThatMovesNothingFailsWithItsOwnNumber) {
   InOutRes = 0;
   close(p[0]);
   close(p[1]);
-}
-
-// A write taken a few bytes at a time is carried on from where each piece
-// ended: every byte reaches the pipe once, in order.
-TEST(Platform, AWriteTakenInPiecesKeepsEveryByteOnce) {
-  int p[2];
-  ASSERT_EQ(pipe(p), 0);
-  char sent[1000], got[1001];
-  for (size_t i = 0; i < sizeof sent; ++i) sent[i] = static_cast<char>('a' + i % 23 + i / 23 % 3);
-  uint32_t done = 0;
-  PieceSize = 7;
-  const bool ok = SystemWriteFile(p[1], sent, sizeof sent, &done);
-  PieceSize = 0;
-  close(p[1]);
-  EXPECT_TRUE(ok);
-  EXPECT_EQ(done, sizeof sent);
-  size_t have = 0;
-  for (ssize_t n; have < sizeof got && (n = read(p[0], got + have, sizeof got - have)) > 0;)
-    have += static_cast<size_t>(n);
-  close(p[0]);
-  EXPECT_EQ(std::string(got, have), std::string(sent, sizeof sent));
 }
 
 TEST(Platform, StandardHandlesAreTheFirstThreeDescriptors) {
