@@ -88,10 +88,11 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   # A static build's release archive: the program, which runs on any
   # Linux of its machine, with its debug information in a file beside it
   # for addr2line, the manual page, README and LICENSE (cmake/archive.cmake).
-  # Named by the build's machine, HANOI_MACHINE, so that a cross build
+  # Named by the build's machine as its Debian package is, by its Debian
+  # architecture (amd64, arm64, armel, armhf, ...), so that a cross build
   # names its own; dated by the newest changelog entry.
   if(HANOI_STATIC)
-    set(archive hanoi-${PROJECT_VERSION}-linux-${HANOI_MACHINE})
+    set(archive hanoi-${PROJECT_VERSION}-linux-${HANOI_DEBIAN_ARCHITECTURE})
     file(STRINGS cmake/debian/changelog.in released REGEX "^ -- ")
     string(REGEX REPLACE "^ -- .*  " "" released "${released}")
     add_custom_command(
