@@ -1,15 +1,28 @@
-# Cross-building for another Linux machine with Debian's cross compiler
-# for HANOI_CROSS_TRIPLET; the programs and tests run under
-# HANOI_CROSS_QEMU (qemu-user), named here because the machine need not
-# have it registered to run foreign programs by itself. Each machine's
-# toolchain file sets the processor and those two, then includes this.
+# Cross-building for another Linux machine, HANOI_CROSS_MACHINE (a name in
+# the machine table, cmake/machines.txt; each cross preset sets it), with
+# Debian's cross compiler for its triplet. The programs and tests run
+# under its emulator (qemu-user), named here because the machine need not
+# have it registered to run foreign programs by itself.
+include(${CMAKE_CURRENT_LIST_DIR}/machines.cmake)
+# CMake's compiler checks read this file again, in projects of their own.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES HANOI_CROSS_MACHINE)
+hanoi_machine(name "${HANOI_CROSS_MACHINE}")
+if(NOT HANOI_ROW_NAME OR NOT HANOI_ROW_EMULATOR)
+  message(FATAL_ERROR "no machine \"${HANOI_CROSS_MACHINE}\" to cross-build for in ${HANOI_MACHINE_TABLE}")
+endif()
+
 set(CMAKE_SYSTEM_NAME Linux)
+string(REGEX REPLACE "\\|.*" "" CMAKE_SYSTEM_PROCESSOR "${HANOI_ROW_PROCESSOR}")
 
-set(CMAKE_C_COMPILER ${HANOI_CROSS_TRIPLET}-gcc)
-set(CMAKE_CXX_COMPILER ${HANOI_CROSS_TRIPLET}-g++)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${HANOI_CROSS_QEMU} -L /usr/${HANOI_CROSS_TRIPLET})
+set(CMAKE_C_COMPILER ${HANOI_ROW_TRIPLET}-gcc)
+set(CMAKE_CXX_COMPILER ${HANOI_ROW_TRIPLET}-g++)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${HANOI_ROW_EMULATOR})
+if(HANOI_ROW_CPU)
+  list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -cpu ${HANOI_ROW_CPU})
+endif()
+list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -L /usr/${HANOI_ROW_TRIPLET})
 
-set(CMAKE_FIND_ROOT_PATH /usr/${HANOI_CROSS_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH /usr/${HANOI_ROW_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
