@@ -8,8 +8,11 @@
 #     README       README.md
 #     LICENSE
 #
+#   and its line in SHA256SUMS beside it (cmake/sha256sums.cmake).
+#
 # The same sources give the same bytes: owner and order are fixed, and
 # every time is the sources' (cmake/source_date.cmake).
+cmake_minimum_required(VERSION 3.25)
 set(dir archive/${NAME})
 file(REMOVE_RECURSE archive)
 file(MAKE_DIRECTORY ${dir})
@@ -34,3 +37,6 @@ run(tar --sort=name --owner=0 --group=0 --numeric-owner --mtime=@$ENV{SOURCE_DAT
     -C archive -cf ${NAME}.tar ${NAME})
 run(gzip -9nf ${NAME}.tar)
 file(REMOVE_RECURSE archive)
+set(CPACK_PACKAGE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${NAME}.tar.gz)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+include(${SOURCE}/cmake/sha256sums.cmake)

@@ -103,13 +103,14 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set(archive hanoi-${PROJECT_VERSION}-linux-${HANOI_MACHINE})
     add_custom_command(
       OUTPUT ${archive}.tar.gz
+      BYPRODUCTS SHA256SUMS
       COMMAND ${CMAKE_COMMAND} -DNAME=${archive} -DPROGRAM=$<TARGET_FILE:hanoi>
               -DMANUAL=${CMAKE_CURRENT_BINARY_DIR}/hanoi.1 -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}
               -DOBJCOPY=${CMAKE_OBJCOPY} -DSTRIP=${CMAKE_STRIP}
               -DCPACK_HANOI_SOURCE_DATE_EPOCH=${CPACK_HANOI_SOURCE_DATE_EPOCH}
               -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/archive.cmake
       DEPENDS hanoi ${CMAKE_CURRENT_BINARY_DIR}/hanoi.1 README.md LICENSE cmake/archive.cmake
-              cmake/source_date.cmake
+              cmake/source_date.cmake cmake/sha256sums.cmake
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       VERBATIM)
     add_custom_target(archive DEPENDS ${archive}.tar.gz)
@@ -131,5 +132,6 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Windows")
   install(FILES README.md DESTINATION . RENAME README COMPONENT zip EXCLUDE_FROM_ALL)
   install(FILES LICENSE DESTINATION . COMPONENT zip EXCLUDE_FROM_ALL)
 endif()
+list(APPEND CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/sha256sums.cmake)
 
 include(CPack)
