@@ -8,7 +8,11 @@
 #     README       README.md
 #     LICENSE
 #
-# The same sources give the same bytes: owner, order and times are fixed.
+#   and its line in SHA256SUMS beside it (cmake/sha256sums.cmake).
+#
+# The same sources give the same bytes: owner and order are fixed, and
+# every time is the sources' (cmake/source_date.cmake).
+cmake_minimum_required(VERSION 3.25)
 set(dir archive/${NAME})
 file(REMOVE_RECURSE archive)
 file(MAKE_DIRECTORY ${dir})
@@ -28,7 +32,11 @@ set(data OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 file(CHMOD ${dir}/hanoi.debug ${dir}/hanoi.1 ${dir}/README ${dir}/LICENSE FILE_PERMISSIONS ${data})
 file(CHMOD ${dir}/hanoi FILE_PERMISSIONS ${data} OWNER_EXECUTE GROUP_EXECUTE WORLD_EXECUTE)
 file(CHMOD ${dir} DIRECTORY_PERMISSIONS ${data} OWNER_EXECUTE GROUP_EXECUTE WORLD_EXECUTE)
-run(tar --sort=name --owner=0 --group=0 --numeric-owner --mtime=${DATE}
+include(${SOURCE}/cmake/source_date.cmake)
+run(tar --sort=name --owner=0 --group=0 --numeric-owner --mtime=@$ENV{SOURCE_DATE_EPOCH}
     -C archive -cf ${NAME}.tar ${NAME})
 run(gzip -9nf ${NAME}.tar)
 file(REMOVE_RECURSE archive)
+set(CPACK_PACKAGE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${NAME}.tar.gz)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+include(${SOURCE}/cmake/sha256sums.cmake)

@@ -25,6 +25,15 @@ set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 # and reads its debug information.
 set(CPACK_HANOI_EMULATOR "${CMAKE_CROSSCOMPILING_EMULATOR}")
 set(CPACK_HANOI_ADDR2LINE "${CMAKE_ADDR2LINE}")
+# The packages' and release archives' time, the same in every build of
+# these sources: the newest changelog entry's, the first.
+file(STRINGS cmake/debian/changelog.in released REGEX "^ -- " LIMIT_COUNT 1)
+string(REGEX REPLACE "^ -- .*  " "" released "${released}")
+execute_process(COMMAND date --utc --date=${released} +%s
+                OUTPUT_VARIABLE CPACK_HANOI_SOURCE_DATE_EPOCH
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS cmake/debian/changelog.in)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/cmake/source_date.cmake)
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(CPACK_GENERATOR DEB)
@@ -90,18 +99,19 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   # for addr2line, the manual page, README and LICENSE (cmake/archive.cmake).
   # Named by the build's machine as its Debian package is, by its Debian
   # architecture (amd64, arm64, armel, armhf, ...), so that a cross build
-  # names its own; dated by the newest changelog entry.
+  # names its own.
   if(HANOI_STATIC)
     set(archive hanoi-${PROJECT_VERSION}-linux-${HANOI_DEBIAN_ARCHITECTURE})
-    file(STRINGS cmake/debian/changelog.in released REGEX "^ -- ")
-    string(REGEX REPLACE "^ -- .*  " "" released "${released}")
     add_custom_command(
       OUTPUT ${archive}.tar.gz
+      BYPRODUCTS SHA256SUMS
       COMMAND ${CMAKE_COMMAND} -DNAME=${archive} -DPROGRAM=$<TARGET_FILE:hanoi>
               -DMANUAL=${CMAKE_CURRENT_BINARY_DIR}/hanoi.1 -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}
-              -DOBJCOPY=${CMAKE_OBJCOPY} -DSTRIP=${CMAKE_STRIP} -DDATE=${released}
+              -DOBJCOPY=${CMAKE_OBJCOPY} -DSTRIP=${CMAKE_STRIP}
+              -DCPACK_HANOI_SOURCE_DATE_EPOCH=${CPACK_HANOI_SOURCE_DATE_EPOCH}
               -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/archive.cmake
       DEPENDS hanoi ${CMAKE_CURRENT_BINARY_DIR}/hanoi.1 README.md LICENSE cmake/archive.cmake
+              cmake/source_date.cmake cmake/sha256sums.cmake
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       VERBATIM)
     add_custom_target(archive DEPENDS ${archive}.tar.gz)
@@ -123,5 +133,6 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Windows")
   install(FILES README.md DESTINATION . RENAME README COMPONENT zip EXCLUDE_FROM_ALL)
   install(FILES LICENSE DESTINATION . COMPONENT zip EXCLUDE_FROM_ALL)
 endif()
+list(APPEND CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/sha256sums.cmake)
 
 include(CPack)

@@ -1,6 +1,7 @@
 # Run by cpack after it made the packages (CPACK_POST_BUILD_SCRIPTS): the
-# debug-symbols package as Debian's tools make it. CPack's own lists its
-# file in md5sums by the staging folder's absolute path, leaves the file
+# debug-symbols package as Debian's tools make it. Needed from CPack 3.25
+# to 3.31.6 (Debian 13's, the newest tried): their own lists its file in
+# md5sums by the staging folder's absolute path, leaves the file
 # executable, and has no documentation folder; made again here with
 # dpkg-deb, its files and control fields as they were.
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
