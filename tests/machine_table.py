@@ -33,8 +33,9 @@ def machines():
 def wrong_presets(rows):
     presets = json.loads(read("CMakePresets.json"))
     configure = {p["name"]: p for p in presets["configurePresets"]}
-    built = {p["name"]: p.get("configurePreset") for p in presets["buildPresets"]}
-    tested = {p["name"]: p.get("configurePreset") for p in presets["testPresets"]}
+    built = {p["name"]: (p.get("configurePreset"), None) for p in presets["buildPresets"]}
+    tested = {p["name"]: (p.get("configurePreset"), p.get("inherits"))
+              for p in presets["testPresets"]}
     emulated = [row["name"] for row in rows if row["emulator"] != "-"]
     for name in emulated:
         # Each machine: its cross build, and its static build, whose program
@@ -50,9 +51,13 @@ def wrong_presets(rows):
                        f"not {got.get('inherits')} and {got.get('cacheVariables')}")
             if got.get("binaryDir") != f"${{sourceDir}}/build-{preset}":
                 yield f"CMakePresets.json: {preset} builds in {got.get('binaryDir')}"
-            for kind, table in (("build", built), ("test", tested)):
-                if table.get(preset) != preset:
-                    yield f"CMakePresets.json: no {kind} preset {preset} of its configure preset"
+            # Its tests, under the emulator, run side by side (the test
+            # preset cross).
+            for kind, table, want in (("build", built, (preset, None)),
+                                      ("test", tested, (preset, "cross"))):
+                if table.get(preset) != want:
+                    yield (f"CMakePresets.json: {kind} preset {preset} should be of its "
+                           f"configure preset{', inheriting ' + want[1] if want[1] else ''}")
     for preset in configure.values():
         named = preset.get("cacheVariables", {}).get("HANOI_CROSS_MACHINE")
         if named is not None and named not in emulated:
