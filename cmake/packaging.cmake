@@ -63,7 +63,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
   set(CPACK_OBJCOPY_EXECUTABLE ${CMAKE_OBJCOPY})
   set(CPACK_READELF_EXECUTABLE ${CMAKE_READELF})
-  set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/debian/dbgsym.cmake)
+  set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/debian/repack.cmake)
   add_custom_command(
     OUTPUT debian/hanoi
     COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment --remove-section=.note
@@ -129,6 +129,11 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Windows")
   # A packaged command carries no debug information; the error report
   # needs none (it reads the unwind tables, which stay).
   set(CPACK_STRIP_FILES ON)
+  # The zip's entries carry no owner (cmake/drop_zip_owners.cmake).
+  find_package(Python3 COMPONENTS Interpreter)
+  set(CPACK_HANOI_PYTHON "${Python3_EXECUTABLE}")
+  set(CPACK_HANOI_SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/drop_zip_owners.cmake)
   install(TARGETS hanoi RUNTIME DESTINATION . COMPONENT zip EXCLUDE_FROM_ALL)
   install(FILES README.md DESTINATION . RENAME README COMPONENT zip EXCLUDE_FROM_ALL)
   install(FILES LICENSE DESTINATION . COMPONENT zip EXCLUDE_FROM_ALL)
