@@ -5,8 +5,6 @@
 
 using Input_ = ScriptedTest;
 
-static TextRec T;
-
 static void Deliver(std::initializer_list<Delivery> deliveries) {
   script.reads.assign(deliveries.begin(), deliveries.end());
 }

@@ -7,8 +7,6 @@
 
 using Output_ = ScriptedTest;
 
-static TextRec T;
-
 static std::string Bytes(int n, char c = 'x') { return std::string(static_cast<size_t>(n), c); }
 
 // A line for the whole-line path: "Move ", a slot for one character, the

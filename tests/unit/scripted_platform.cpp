@@ -3,6 +3,7 @@
 #include <cstring>
 
 Script script;
+TextRec T;
 
 static THandle StdHandle(int32_t which) { return -which;  /* 10, 11, 12 */ }
 

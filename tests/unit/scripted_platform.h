@@ -34,6 +34,8 @@ struct Script {
 };
 
 extern Script script;
+// The stream a test opens on the script (ScriptedTest::Open).
+extern TextRec T;
 
 // Installs the scripted table and resets the streams' state around a test.
 class ScriptedTest : public ::testing::Test {
