@@ -151,9 +151,9 @@ TEST_F(Output_, FailedOrShortWriteOutLosesTheBlockAndRecordsAFailedWrite) {
     uint32_t codePage;
     uint16_t expected;
   } cases[] = {
-      // disk full: the translated number is overwritten
+      // a failed call is a failed write, whatever the system's number
       {{112, 0}, false, 65001, FailedWriteResult},
-      {{6, 0}, true, 65001, FailedWriteResult},   // a failed call is never excused
+      {{6, 0}, true, 65001, FailedWriteResult},   // and is never excused
       {{0, 3}, false, 65001, FailedWriteResult},  // short on a file or pipe
       {{0, 3}, true, 437, FailedWriteResult},     // short on a console with a byte code page
       {{0, 3}, true, 65001, 0},                   // short on a UTF-8 console counts as whole
