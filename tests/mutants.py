@@ -52,7 +52,7 @@ MUTANTS = [
     ("read-end-no-flush", "textio/read_end.cpp", "if (t.FlushEachStatement)",
      "if (false && t.FlushEachStatement)"),
     ("token-254", "textio/read_numeric.cpp", "token.Length < 255", "token.Length < 254"),
-    ("device-errors", "textio/textrec.h", "error <= 31", "error < 31"),
+    ("device-errors", "textio/input.h", "error <= 31", "error < 31"),
     ("hex-width", "runtime/address_text.cpp", "value > 0xFFFFFFFFu", "value >= 0xFFFFFFFFu"),
     ("last-zero", "textio/parse_integer.cpp", "while (end - p >= 2 && *p == '0')",
      "while (end - p >= 1 && *p == '0')"),

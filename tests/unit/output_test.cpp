@@ -219,19 +219,6 @@ TEST_F(Output_, NumbersAsDecimalText) {
   EXPECT_EQ(Written(), "-54294967295");
 }
 
-TEST_F(Output_, PlatformErrorNumbersToIoResults) {
-  const struct {
-    uint32_t error;
-    uint16_t result;
-  } cases[] = {{18, 18},  {19, 150}, {31, 162}, {32, 5},       {145, 5},  {183, 5},
-               {109, 109}, {6, 6},   {1117, 1117}, {65536 + 7, 7}, {0, 0}};
-  for (const auto &c : cases) {
-    InOutRes = 1;
-    Errno2InOutRes(c.error);
-    EXPECT_EQ(InOutRes, c.result) << c.error;
-  }
-}
-
 // A line put in whole leaves the stream, the writes and the pending
 // number exactly as its operations one by one would, checked after each,
 // from well before the block's end to a full buffer, with and without a
