@@ -283,16 +283,21 @@ TEST_F(Output_, WholeLineNeedsNoOperationOnAFile) {
   }
 }
 
-// A line end other than CR LF goes through the general path, and never
-// through the whole-line one.
+// A line end other than CR LF, shorter, as long or longer, goes through
+// the general path, never through the whole-line one, and goes out whole.
 TEST_F(Output_, AnotherLineEndTakesTheGeneralPath) {
-  Open(T, fmOutput);
-  SetOutputRules(T, {1, {'\n', 0, 0}}, false);
-  WriteString(T, "ab");
-  WriteLineEnd(T);
-  EXPECT_EQ(PutTestLine(), 1);
-  Flush(T);
-  EXPECT_EQ(Written(), "ab\n");
+  const LineEndingText endings[] = {
+      {1, {'\n', 0, 0}}, {2, {'\n', '\r', 0}}, {3, {'\r', '\r', '\n'}}};
+  for (const LineEndingText &ending : endings) {
+    SetUp();
+    Open(T, fmOutput);
+    SetOutputRules(T, ending, false);
+    WriteString(T, "ab");
+    WriteLineEnd(T);
+    EXPECT_EQ(PutTestLine(), 1) << ending.Length;
+    Flush(T);
+    EXPECT_EQ(Written(), "ab" + std::string(ending.Chars, ending.Length)) << ending.Length;
+  }
 }
 
 // The whole-line path's promises hold in the builds made to find faults:
