@@ -71,6 +71,10 @@ MUTANTS = [
     ("marker-blank", "textio/input.h", "b <= 0x20 && b != EndOfInputMarker", "b <= 0x20"),
     ("overlong-count", "textio/write_out.cpp", "if (written < static_cast<uint32_t>(count) &&",
      "if (written != static_cast<uint32_t>(count) &&"),
+    ("whole-line-any-two", "textio/whole_line.cpp", "memcmp(&t.LineEnding, &CrLf, sizeof CrLf) == 0",
+     "t.LineEnding.Length == 2"),
+    ("line-end-cut", "textio/output.h", "ending.Length == 2 &&", "ending.Length >= 2 &&"),
+    ("end-drops-stderr", "runtime/do_exit.cpp", "  FlushIfOutput(StdErr);\n", ""),
 ]
 
 
