@@ -44,7 +44,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${HANOI_MAINTAINER}")
   # The build's machine, not the one that runs cpack: its row in
-  # CMakeLists.txt names its Debian architecture.
+  # cmake/machines.txt names its Debian architecture.
   set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${HANOI_DEBIAN_ARCHITECTURE})
   # Depends: what dpkg-shlibdeps reads from the program's needed libraries.
   # A cross build's libraries are the cross compiler's, whose package

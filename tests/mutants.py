@@ -52,7 +52,7 @@ MUTANTS = [
     ("read-end-no-flush", "textio/read_end.cpp", "if (t.FlushEachStatement)",
      "if (false && t.FlushEachStatement)"),
     ("token-254", "textio/read_numeric.cpp", "token.Length < 255", "token.Length < 254"),
-    ("device-errors", "textio/textrec.h", "error <= 31", "error < 31"),
+    ("device-errors", "textio/input.h", "error <= 31", "error < 31"),
     ("hex-width", "runtime/address_text.cpp", "value > 0xFFFFFFFFu", "value >= 0xFFFFFFFFu"),
     ("last-zero", "textio/parse_integer.cpp", "while (end - p >= 2 && *p == '0')",
      "while (end - p >= 1 && *p == '0')"),
@@ -71,6 +71,10 @@ MUTANTS = [
     ("marker-blank", "textio/input.h", "b <= 0x20 && b != EndOfInputMarker", "b <= 0x20"),
     ("overlong-count", "textio/write_out.cpp", "if (written < static_cast<uint32_t>(count) &&",
      "if (written != static_cast<uint32_t>(count) &&"),
+    ("whole-line-any-two", "textio/whole_line.cpp", "memcmp(&t.LineEnding, &CrLf, sizeof CrLf) == 0",
+     "t.LineEnding.Length == 2"),
+    ("line-end-cut", "textio/output.h", "ending.Length == 2 &&", "ending.Length >= 2 &&"),
+    ("end-drops-stderr", "runtime/do_exit.cpp", "  FlushIfOutput(StdErr);\n", ""),
 ]
 
 

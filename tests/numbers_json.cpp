@@ -12,6 +12,7 @@
 #include "runtime/errors.h"
 #include "runtime/runtime_fault_filter.h"
 #include "runtime/report.h"
+#include "textio/input.h"
 #include "textio/textrec.h"
 
 namespace {

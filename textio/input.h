@@ -14,6 +14,19 @@ void ReadEnd(TextRec &t);
 void ReadLineEnd(TextRec &t);
 
 void FileReadFunc(TextRec &t);
+
+// What a system error number becomes as the pending result: itself, but
+// for the device errors and the few that count as a denied access.
+// Compile-time too, so that the tests' list of numbers has what the
+// reading's failures show (tests/numbers_json.cpp).
+constexpr uint16_t InOutResOf(uint32_t error) {
+  if (error >= 19 && error <= 31)
+    return static_cast<uint16_t>(error + 131);  // the device errors: 150..162
+  if (error == 32 || error == 145 || error == 183)
+    return 5;  // sharing violation, directory not empty, already exists
+  return static_cast<uint16_t>(error);
+}
+
 void CheckRead(TextRec &t);
 bool NextChar(TextRec &t, ShortString *token);
 void IgnoreSpaces(TextRec &t);

@@ -22,8 +22,9 @@
 // Hands the whole buffer to the handle and empties it.
 void FileWriteFunc(TextRec &t);
 
-// What a write that did not plainly take every byte counts as: a failure
-// records its error in InOutRes; a console's short count may mean all.
+// How many bytes a write that did not plainly take every byte counts as
+// written: a failed call's none, as it reports; a console's short count
+// may mean all.
 RARELY_RUN int32_t WriteShortfall(THandle handle, bool ok, uint32_t written, int32_t count);
 
 // Hands bytes to the handle; answers how many count as written. Inline,

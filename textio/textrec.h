@@ -38,8 +38,8 @@ extern TextRec Input, Output, ErrOutput, StdOut, StdErr;
 // check has taken yet. Output does nothing while it is set.
 extern uint16_t InOutRes;
 
-// The results the streams record themselves; a failed read records the
-// system's own error number instead (Errno2InOutRes).
+// The results the streams record themselves; a failed read records what
+// the system's error number becomes (InOutResOf, textio/input.h).
 constexpr uint16_t FailedWriteResult = 101;  // a write-out that did not put every byte there
 constexpr uint16_t NotANumberResult = 106;   // a token that does not convert
 
@@ -50,20 +50,3 @@ void OpenStdIO(TextRec &t, TextMode mode, THandle handle);
 // Nothing else sets any of the three.
 void SetOutputRules(TextRec &t, const LineEndingText &ending, bool flushEachStatement);
 bool Do_IsDevice(THandle handle);
-// What a system error number becomes as the pending result: itself, but
-// for the device errors and the few that count as a denied access.
-// Compile-time too, so that the tests' list of numbers has what the
-// reading's failures show (tests/numbers_json.cpp).
-// (One result and one return: the compilers then make the same code of
-// Errno2InOutRes as of its former body.)
-constexpr uint16_t InOutResOf(uint32_t error) {
-  uint16_t result;
-  if (error >= 19 && error <= 31)
-    result = static_cast<uint16_t>(error + 131);  // the device errors: 150..162
-  else if (error == 32 || error == 145 || error == 183)
-    result = 5;  // sharing violation, directory not empty, already exists
-  else
-    result = static_cast<uint16_t>(error);
-  return result;
-}
-void Errno2InOutRes(uint32_t error);  // records InOutResOf(error)

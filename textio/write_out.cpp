@@ -21,12 +21,8 @@ static bool CountsCharacters(uint32_t page) {
 }
 
 int32_t WriteShortfall(THandle handle, bool ok, uint32_t written, int32_t count) {
-  if (!ok) {
-    Errno2InOutRes(Platform.GetLastError());  // WriteOut puts FailedWriteResult over it
-    return static_cast<int32_t>(written);
-  }
   uint32_t mode;
-  if (written < static_cast<uint32_t>(count) && Platform.GetConsoleMode(handle, &mode) &&
+  if (ok && written < static_cast<uint32_t>(count) && Platform.GetConsoleMode(handle, &mode) &&
       CountsCharacters(Platform.GetConsoleOutputCP()))
     return count;
   return static_cast<int32_t>(written);

@@ -3,6 +3,8 @@
 #include "platform/linux/last_error.h"
 #include "platform/system_calls.h"
 
+// errno as the number the platform's calls answer (platform/platform.h):
+// what the system they are shaped on answers for the same failure.
 static uint32_t LastError;
 
 void SetLastErrorFromErrno(int error) {

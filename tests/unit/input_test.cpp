@@ -131,6 +131,15 @@ TEST_F(Input_, FailedReads) {
   EXPECT_EQ(InOutRes, 162);
 }
 
+TEST_F(Input_, SystemErrorNumbersToPendingResults) {
+  const struct {
+    uint32_t error;
+    uint16_t result;
+  } cases[] = {{18, 18},  {19, 150}, {31, 162}, {32, 5},       {145, 5},  {183, 5},
+               {109, 109}, {6, 6},   {1117, 1117}, {65536 + 7, 7}, {0, 0}};
+  for (const auto &c : cases) EXPECT_EQ(InOutResOf(c.error), c.result) << c.error;
+}
+
 TEST_F(Input_, TokenStopsAt255Bytes) {
   Open(T, fmInput);
   Deliver({{std::string(200, '0')}, {std::string(54, '0') + "17 "}});

@@ -149,9 +149,9 @@ TEST_F(Output_, FailedOrShortWriteOutLosesTheBlockAndRecordsAFailedWrite) {
     uint32_t codePage;
     uint16_t expected;
   } cases[] = {
-      // disk full: the translated number is overwritten
+      // a failed call is a failed write, whatever the system's number
       {{112, 0}, false, 65001, FailedWriteResult},
-      {{6, 0}, true, 65001, FailedWriteResult},   // a failed call is never excused
+      {{6, 0}, true, 65001, FailedWriteResult},   // and is never excused
       {{0, 3}, false, 65001, FailedWriteResult},  // short on a file or pipe
       {{0, 3}, true, 437, FailedWriteResult},     // short on a console with a byte code page
       {{0, 3}, true, 65001, 0},                   // short on a UTF-8 console counts as whole
@@ -215,19 +215,6 @@ TEST_F(Output_, NumbersAsDecimalText) {
   WriteUnsigned(T, 4294967295u);
   Flush(T);
   EXPECT_EQ(Written(), "-54294967295");
-}
-
-TEST_F(Output_, PlatformErrorNumbersToIoResults) {
-  const struct {
-    uint32_t error;
-    uint16_t result;
-  } cases[] = {{18, 18},  {19, 150}, {31, 162}, {32, 5},       {145, 5},  {183, 5},
-               {109, 109}, {6, 6},   {1117, 1117}, {65536 + 7, 7}, {0, 0}};
-  for (const auto &c : cases) {
-    InOutRes = 1;
-    Errno2InOutRes(c.error);
-    EXPECT_EQ(InOutRes, c.result) << c.error;
-  }
 }
 
 // A line put in whole leaves the stream, the writes and the pending
@@ -294,16 +281,21 @@ TEST_F(Output_, WholeLineNeedsNoOperationOnAFile) {
   }
 }
 
-// A line end other than CR LF goes through the general path, and never
-// through the whole-line one.
+// A line end other than CR LF, shorter, as long or longer, goes through
+// the general path, never through the whole-line one, and goes out whole.
 TEST_F(Output_, AnotherLineEndTakesTheGeneralPath) {
-  Open(T, fmOutput);
-  SetOutputRules(T, {1, {'\n', 0, 0}}, false);
-  WriteString(T, "ab");
-  WriteLineEnd(T);
-  EXPECT_EQ(PutTestLine(), 1);
-  Flush(T);
-  EXPECT_EQ(Written(), "ab\n");
+  const LineEndingText endings[] = {
+      {1, {'\n', 0, 0}}, {2, {'\n', '\r', 0}}, {3, {'\r', '\r', '\n'}}};
+  for (const LineEndingText &ending : endings) {
+    SetUp();
+    Open(T, fmOutput);
+    SetOutputRules(T, ending, false);
+    WriteString(T, "ab");
+    WriteLineEnd(T);
+    EXPECT_EQ(PutTestLine(), 1) << ending.Length;
+    Flush(T);
+    EXPECT_EQ(Written(), "ab" + std::string(ending.Chars, ending.Length)) << ending.Length;
+  }
 }
 
 // The whole-line path's promises hold in the builds made to find faults:

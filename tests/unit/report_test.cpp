@@ -200,3 +200,17 @@ TEST_F(Report_, EndSequenceWritesOutOnlyOutputStreams) {
   EXPECT_EQ(StdErr.BufferPos, 1);
   EXPECT_EQ(ExitCode, 0);
 }
+
+// What each open output stream still holds goes out at the end, in the
+// end sequence's order, and the run ends well.
+TEST_F(Report_, EndSequenceWritesOutEveryOpenOutputStream) {
+  SysInitStdIO();
+  WriteString(Output, "Output");
+  WriteString(ErrOutput, "ErrOutput");
+  WriteString(StdOut, "StdOut");
+  WriteString(StdErr, "StdErr");
+  ExitCode = 0;
+  InternalExit();
+  EXPECT_EQ(script.writes, (std::vector<std::string>{"Output", "ErrOutput", "StdOut", "StdErr"}));
+  EXPECT_EQ(ExitCode, 0);
+}

@@ -60,6 +60,7 @@ TEST_F(WalkFault, AFaultWhileReadingAFrameEndsTheWalk) {
       mmap(nullptr, 3 * 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
   ASSERT_NE(page, MAP_FAILED);
 #endif
+  ExitCode = 0;
   SystemPlatform.SetUnhandledExceptionFilter(RuntimeFaultFilter);
   DumpOverAnUnreadablePage(t, page);
   SystemPlatform.SetUnhandledExceptionFilter(nullptr);
@@ -79,6 +80,7 @@ TEST_F(WalkFault, AFaultWhileReadingAFrameEndsTheWalk) {
 #endif
   EXPECT_FALSE(FrameWalkInProgress());
   EXPECT_EQ(ErrorCode, AccessViolationError);  // the fault was recorded on its way out
+  EXPECT_EQ(ExitCode, 0);  // and did not end the run: the escape comes before any status
   ErrorCode = 0;
   ErrorAddr = ErrorBase = nullptr;
 }

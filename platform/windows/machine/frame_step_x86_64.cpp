@@ -15,10 +15,6 @@ static bool OnThisStack(DWORD64 address) {
   return address >= low && address < high;
 }
 
-// A routine whose unwind data names a frame register is unwound through
-// it: it must point into this stack, at or above the stack pointer, or the
-// unwinder would read anywhere (and a fault there could not even be
-// dispatched, over a stack whose records are broken).
 // The general registers by the number the unwind data gives them.
 static constexpr DWORD64 CONTEXT::*GeneralRegisters[16] = {
     &CONTEXT::Rax, &CONTEXT::Rcx, &CONTEXT::Rdx, &CONTEXT::Rbx,
@@ -26,6 +22,10 @@ static constexpr DWORD64 CONTEXT::*GeneralRegisters[16] = {
     &CONTEXT::R8,  &CONTEXT::R9,  &CONTEXT::R10, &CONTEXT::R11,
     &CONTEXT::R12, &CONTEXT::R13, &CONTEXT::R14, &CONTEXT::R15};
 
+// A routine whose unwind data names a frame register is unwound through
+// it: it must point into this stack, at or above the stack pointer, or the
+// unwinder would read anywhere (and a fault there could not even be
+// dispatched, over a stack whose records are broken).
 static bool FrameRegisterSound(DWORD64 base, const RUNTIME_FUNCTION *entry) {
   const uint8_t *unwindInfo = reinterpret_cast<const uint8_t *>(base + entry->UnwindData);
   const unsigned frameRegister = unwindInfo[3] & 0x0F;  // 0: none
