@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Fails unless what names the Linux machines outside the machine table,
 cmake/machines.txt, agrees with it: the cross presets, the fault tests'
-table of what each machine does, the machine's own files, and the
+table of what each machine does, the machine's folder of code, and the
 README's list of supported machines. (The build, tests/setup and
 tests/run_all read the table itself.)"""
 
@@ -11,7 +11,9 @@ import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-COLUMNS = "name triplet files processor emulator cpu frame options".split()
+COLUMNS = "name triplet folder processor emulator cpu options".split()
+# What each machine's folder, platform/linux/machine/FOLDER/, holds.
+FOLDER_FILES = ("frame_step.h", "fault_context.cpp", "switch_stack.cpp")
 
 
 def read(path):
@@ -68,11 +70,11 @@ def wrong_files(rows):
     faults = read("tests/system/test_faults.py")
     known = set(re.findall(r'^\s+"(\w+)": Machine\(', faults, re.M))
     for row in rows:
-        files = row["files"]
-        if files not in known:
-            yield f"tests/system/test_faults.py: MACHINES has no row for {files} ({row['name']})"
-        for path in (row["frame"], f"platform/linux/machine/fault_context_{files}.cpp",
-                     f"platform/linux/machine/switch_stack_{files}.cpp"):
+        folder = row["folder"]
+        if folder not in known:
+            yield f"tests/system/test_faults.py: MACHINES has no row for {folder} ({row['name']})"
+        for name in FOLDER_FILES:
+            path = f"platform/linux/machine/{folder}/{name}"
             if not os.path.exists(os.path.join(ROOT, path)):
                 yield f"{row['name']}: no {path}"
 
