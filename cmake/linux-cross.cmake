@@ -16,6 +16,13 @@ string(REGEX REPLACE "\\|.*" "" CMAKE_SYSTEM_PROCESSOR "${HANOI_ROW_PROCESSOR}")
 
 set(CMAKE_C_COMPILER ${HANOI_ROW_TRIPLET}-gcc)
 set(CMAKE_CXX_COMPILER ${HANOI_ROW_TRIPLET}-g++)
+# Its binutils too, by name: CMake would look for them beside the compiler,
+# and a build configured before the compiler was there would keep the
+# host's in its cache (whose objcopy cannot read the machine's programs).
+foreach(tool AR RANLIB NM OBJCOPY OBJDUMP READELF STRIP ADDR2LINE)
+  string(TOLOWER ${tool} program)
+  set(CMAKE_${tool} ${HANOI_ROW_TRIPLET}-${program})
+endforeach()
 set(CMAKE_CROSSCOMPILING_EMULATOR ${HANOI_ROW_EMULATOR})
 if(HANOI_ROW_CPU)
   list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -cpu ${HANOI_ROW_CPU})

@@ -8,7 +8,7 @@
 # caller's scope: empty for a "-", the options a list. HANOI_ROW_NAME is
 # empty where no row matches.
 set(HANOI_MACHINE_TABLE ${CMAKE_CURRENT_LIST_DIR}/machines.txt)
-set(HANOI_MACHINE_COLUMNS NAME TRIPLET FILES PROCESSOR EMULATOR CPU FRAME OPTIONS)
+set(HANOI_MACHINE_COLUMNS NAME TRIPLET FOLDER PROCESSOR EMULATOR CPU OPTIONS)
 
 function(hanoi_machine column value)
   string(TOUPPER ${column} column)

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Fails unless what names the Linux machines outside the machine table,
-cmake/machines.txt, agrees with it: the cross presets, the fault tests'
-table of what each machine does, the machine's own files, and the
-README's list of supported machines. (The build, tests/setup and
-tests/run_all read the table itself.)"""
+cmake/machines.txt, agrees with it: the cross presets, each machine's
+folder of code, and every list in the tests and documents that names the
+machines (LISTS). (The build, tests/setup and tests/run_all read the table
+itself.)"""
 
 import json
 import os
@@ -11,7 +11,39 @@ import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-COLUMNS = "name triplet files processor emulator cpu frame options".split()
+COLUMNS = "name triplet folder processor emulator cpu options".split()
+# What each machine's folder, platform/linux/machine/FOLDER/, holds.
+FOLDER_FILES = ("frame_step.h", "fault_context.cpp", "switch_stack.cpp")
+
+# The lists that name the machines: the file; where in it the list is (the
+# first group of a pattern); the names in it, if not every word there (each
+# match's groups); what the list is; whether it names the machines by
+# their name or their folder; and which machines it names: every row, the
+# rows with an emulator, or those of them whose tests have not run on the
+# machine itself (NATIVE).
+LISTS = [
+    ("README.md", r"^- Debian 12 and 13 on (.*?)\.\s", None,
+     "the supported systems", "name", "all"),
+    ("README.md", r"named by the machine's Debian architecture as the package is \((.*?)\)",
+     None, "the release archives' names", "name", "all"),
+    ("README.md", r"([\w\s,]+) are tested\s+under an emulator", None,
+     "the machines tested under an emulator", "name", "emulated only"),
+    ("doc/development.md", r"^## Where the test command has run$(.*?)^## ", None,
+     "where the test command has run", "name", "all"),
+    ("doc/development.md", r"^## Builds and presets$(.*?)^## ", r"^\| `([\w-]+)` \| `build-\1/` \|",
+     "the table of presets", "name", "emulated"),
+    ("doc/development.md", r"the other Linux machines under their emulator,(.*?)\(the machine",
+     None, "the test command's cross builds", "name", "emulated"),
+    ("doc/development.md", r"^What each machine does with the faults(.*?)^## ", r"^- ([\w ,]+):",
+     "what each machine does with the faults", "name", "emulated"),
+    ("tests/system/test_faults.py", r"^MACHINES = \{$(.*?)^\}", r'^\s+"(\w+)": Machine\(',
+     "the table of MACHINES", "folder", "all"),
+    ("tests/faultprog/fault_main.cpp", r"^// An instruction this machine does not define\.(.*?)^#else",
+     r"^#(?:el)?if .*//(.*)$", "UNDEFINED_INSTRUCTION's tests (each comment names its folders)",
+     "folder", "all"),
+]
+NATIVE = ("doc/development.md", r"^- Debian 12 and 13 on (.*?):",
+          "line of the machines the tests have run on natively")
 
 
 def read(path):
@@ -65,32 +97,49 @@ def wrong_presets(rows):
 
 
 def wrong_files(rows):
-    faults = read("tests/system/test_faults.py")
-    known = set(re.findall(r'^\s+"(\w+)": Machine\(', faults, re.M))
     for row in rows:
-        files = row["files"]
-        if files not in known:
-            yield f"tests/system/test_faults.py: MACHINES has no row for {files} ({row['name']})"
-        for path in (row["frame"], f"platform/linux/machine/fault_context_{files}.cpp",
-                     f"platform/linux/machine/switch_stack_{files}.cpp"):
-            if not os.path.exists(os.path.join(ROOT, path)):
-                yield f"{row['name']}: no {path}"
+        folder = f"platform/linux/machine/{row['folder']}"
+        for name in FOLDER_FILES:
+            if not os.path.exists(os.path.join(ROOT, folder, name)):
+                yield f"{row['name']}: no {folder}/{name}"
 
 
-def wrong_readme(rows):
-    supported = re.search(r"^- Debian 12 and 13 on (.*?)\.\s", read("README.md"), re.M | re.S)
-    if supported is None:
-        yield "README.md: no line '- Debian 12 and 13 on ...' of supported machines"
-        return
-    named = set(re.findall(r"[\w-]+", supported.group(1)))
-    for row in rows:
-        if row["name"] not in named:
-            yield f"README.md: the supported machines leave out {row['name']}"
+def words(path, region, names=None):
+    """The words of the first group of `region` in `path`, or of the
+    groups of each match of `names` there; None if `region` is not."""
+    found = re.search(region, read(path), re.M | re.S)
+    if found is None:
+        return None
+    text = found.group(1)
+    if names is not None:
+        text = " ".join(" ".join(m) if isinstance(m, tuple) else m
+                        for m in re.findall(names, text, re.M))
+    return set(re.findall(r"[\w-]+", text))
+
+
+def wrong_lists(rows):
+    native = words(NATIVE[0], NATIVE[1])
+    if native is None:
+        yield f"{NATIVE[0]}: no {NATIVE[2]} (where {NATIVE[1]!r} matches)"
+        native = set()
+    kinds = {"all": rows,
+             "emulated": [row for row in rows if row["emulator"] != "-"],
+             "emulated only": [row for row in rows
+                               if row["emulator"] != "-" and row["name"] not in native]}
+    for path, region, names, what, key, kind in LISTS:
+        named = words(path, region, names)
+        if named is None:
+            yield f"{path}: no {what} (where {region!r} matches)"
+            continue
+        for row in kinds[kind]:
+            if row[key] not in named:
+                label = row["name"] if key == "name" else f"{row['name']} (folder {row[key]})"
+                yield f"{path}: {label} missing from {what}"
 
 
 def main():
     rows = machines()
-    wrong = [*wrong_presets(rows), *wrong_files(rows), *wrong_readme(rows)]
+    wrong = [*wrong_presets(rows), *wrong_files(rows), *wrong_lists(rows)]
     for line in wrong:
         print(line)
     print(f"{len(rows)} machines, {len(wrong)} disagreements")

@@ -1,7 +1,7 @@
 // Here every routine's frame holds the way to its caller: stepping to the
-// caller is reading it. Where in the frame is the machine's (its header,
-// HANOI_FRAME_STEP, chosen by the build: frame_record.h, or the machine's
-// own under machine/), which also gives ThisRoutinesFrame.
+// caller is reading it. Where in the frame is the machine's (its
+// machine/FOLDER/frame_step.h, HANOI_FRAME_STEP, chosen by the build),
+// which also gives ThisRoutinesFrame.
 #pragma once
 #include <csetjmp>
 

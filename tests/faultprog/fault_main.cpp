@@ -16,16 +16,17 @@
 #include "textio/input.h"
 #include "textio/output.h"
 
-// An instruction this machine does not define.
-#if defined(__x86_64__)
+// An instruction this machine does not define. Each test's comment names
+// the machines' folders (platform/linux/machine/FOLDER/) it stands for.
+#if defined(__x86_64__)  // x86_64
 #define UNDEFINED_INSTRUCTION "ud2"
-#elif defined(__aarch64__) || defined(__arm__)
+#elif defined(__aarch64__) || defined(__arm__)  // aarch64, arm
 #define UNDEFINED_INSTRUCTION "udf #0"
-#elif defined(__riscv)
+#elif defined(__riscv)  // riscv64
 #define UNDEFINED_INSTRUCTION "unimp"
-#elif defined(__powerpc64__)
+#elif defined(__powerpc64__)  // ppc64le
 #define UNDEFINED_INSTRUCTION ".long 0"
-#elif defined(__s390x__)
+#elif defined(__s390x__)  // s390x
 #define UNDEFINED_INSTRUCTION ".short 0"
 #else
 #error "no undefined instruction named for this machine"

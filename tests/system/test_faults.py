@@ -34,7 +34,7 @@ MACHINES = {
     "ppc64le": Machine(False, r"-?\d+", True, 3, 250, {10: DIVISION_BY_ZERO}),
     "s390x": Machine(True, None, True, 3, 241),
     # The library divides, and its division by zero is made the fault
-    # (platform/linux/machine/divide_by_zero_arm.cpp).
+    # (platform/linux/machine/arm/divide_by_zero.cpp).
     "arm": Machine(True, None, False, 3, 268),
 }
 THIS = MACHINES[MACHINE]

@@ -4,10 +4,7 @@
 // frame pointer is r7 and points below the routine's locals, with no fixed
 // place for either.)
 #pragma once
-#include "platform/compiler.h"
 #include "platform/linux/frame_layout.h"
+#include "platform/linux/machine/this_routines_frame.h"
 
 constexpr FrameLayout MachineFrames = {-4, 0, false};
-
-// Part of the routine it is written in, so that it is that routine's frame.
-PART_OF_CALLER inline void *ThisRoutinesFrame() { return __builtin_frame_address(0); }

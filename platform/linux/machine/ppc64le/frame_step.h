@@ -4,10 +4,7 @@
 // saves its return address (the link register) in its caller's frame, 16
 // bytes up from the caller's stack pointer: the layout the ABI fixes.
 #pragma once
-#include "platform/compiler.h"
 #include "platform/linux/frame_layout.h"
+#include "platform/linux/machine/this_routines_frame.h"
 
 constexpr FrameLayout MachineFrames = {0, 16, true};
-
-// Part of the routine it is written in, so that it is that routine's frame.
-PART_OF_CALLER inline void *ThisRoutinesFrame() { return __builtin_frame_address(0); }

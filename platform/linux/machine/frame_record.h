@@ -2,10 +2,7 @@
 // a frame pointer: the caller's record, then the return address into the
 // caller. The frame-pointer register points at the current routine's.
 #pragma once
-#include "platform/compiler.h"
 #include "platform/linux/frame_layout.h"
+#include "platform/linux/machine/this_routines_frame.h"
 
 constexpr FrameLayout MachineFrames = {0, sizeof(void *), false};
-
-// Part of the routine it is written in, so that it is that routine's record.
-PART_OF_CALLER inline void *ThisRoutinesFrame() { return __builtin_frame_address(0); }
