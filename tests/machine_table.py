@@ -68,6 +68,8 @@ def wrong_presets(rows):
     built = {p["name"]: (p.get("configurePreset"), None) for p in presets["buildPresets"]}
     tested = {p["name"]: (p.get("configurePreset"), p.get("inherits"))
               for p in presets["testPresets"]}
+    workflows = {p["name"]: [(s["type"], s["name"]) for s in p["steps"]]
+                 for p in presets.get("workflowPresets", [])}
     emulated = [row["name"] for row in rows if row["emulator"] != "-"]
     for name in emulated:
         # Each machine: its cross build, and its static build, whose program
@@ -90,6 +92,11 @@ def wrong_presets(rows):
                 if table.get(preset) != want:
                     yield (f"CMakePresets.json: {kind} preset {preset} should be of its "
                            f"configure preset{', inheriting ' + want[1] if want[1] else ''}")
+            # The three in order: what tests/run_all runs.
+            steps = [(kind, preset) for kind in ("configure", "build", "test")]
+            if workflows.get(preset) != steps:
+                yield (f"CMakePresets.json: workflow preset {preset} should be {steps}, "
+                       f"not {workflows.get(preset)}")
     for preset in configure.values():
         named = preset.get("cacheVariables", {}).get("HANOI_CROSS_MACHINE")
         if named is not None and named not in emulated:
