@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/compiler.h"
+#include "platform/exit_status.h"
 #include "textio/textrec.h"
 
 extern uint16_t ErrorCode;  // the number of the recorded error
@@ -24,7 +25,8 @@ PART_OF_CALLER inline void IOCheck() {
 
 // A number outside the range it is narrowed to (RangeError), or a
 // processor's bounds check (runtime/runtime_fault_filter.h).
-constexpr int32_t RangeCheckError = 201;
+#define RANGE_STATUSES(STATUS) STATUS(int32_t, RangeCheckError, 201)
+RANGE_STATUSES(DEFINE_STATUS)
 KEEPS_OWN_FRAME void RangeError();
 void HandleErrorFrame(int32_t number, void *frame);
 void HandleErrorAddrFrame(int32_t number, void *address, void *frame);

@@ -27,13 +27,11 @@ struct Named {
 // Sizes and limits.
 constexpr Named Limits[] = {NAMED(TextBufferSize), NAMED(MaxFrameDump), NAMED(MaxFrameDumpFile)};
 
-// Every status the run-time itself ends a run with, but a normal run's 0.
-constexpr Named Statuses[] = {
-    NAMED(FailedWriteResult),   NAMED(NotANumberResult),          NAMED(RangeCheckError),
-    NAMED(DivisionByZeroError), NAMED(StackOverflowError),        NAMED(FloatOverflowError),
-    NAMED(FloatUnderflowError), NAMED(InvalidFloatOperationError), NAMED(IntegerOverflowError),
-    NAMED(AccessViolationError), NAMED(SevereFaultError),         NAMED(PrivilegedInstructionError),
-    NAMED(OtherFaultError),     NAMED(MainStackUnavailableStatus)};
+// Every status the run-time itself ends a run with, but a normal run's 0:
+// each layer's list of them (platform/exit_status.h), walked whole.
+#define NAMED_STATUS(type, name, value) NAMED(name),
+constexpr Named Statuses[] = {TEXTIO_STATUSES(NAMED_STATUS) RANGE_STATUSES(NAMED_STATUS)
+                                  FAULT_STATUSES(NAMED_STATUS) MAIN_STACK_STATUSES(NAMED_STATUS)};
 
 // A failed read ends the run with the system's error number, as the
 // pending result has it: each named system error, as that number.

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/exit_status.h"
 #include "platform/platform.h"
 
 constexpr int32_t TextBufferSize = 256;
@@ -40,8 +41,10 @@ extern uint16_t InOutRes;
 
 // The results the streams record themselves; a failed read records what
 // the system's error number becomes (InOutResOf, textio/input.h).
-constexpr uint16_t FailedWriteResult = 101;  // a write-out that did not put every byte there
-constexpr uint16_t NotANumberResult = 106;   // a token that does not convert
+#define TEXTIO_STATUSES(STATUS)                                                              \
+  STATUS(uint16_t, FailedWriteResult, 101) /* a write-out that did not put every byte there */ \
+  STATUS(uint16_t, NotANumberResult, 106)  /* a token that does not convert */
+TEXTIO_STATUSES(DEFINE_STATUS)
 
 void SysInitStdIO();
 void OpenStdIO(TextRec &t, TextMode mode, THandle handle);

@@ -3,6 +3,7 @@ reads their error reports."""
 
 import bisect
 import functools
+import itertools
 import json
 import os
 import pty
@@ -81,6 +82,16 @@ IN_EMPTY_ROOT = bool(EMULATOR) and EMULATOR[0].endswith("empty_root/run")
 MAIN = "program::main()"
 MOVE = "program::MOVE(short, char, char, char)"
 START = os.environ.get("HANOI_START") or "SwitchStackAndRun(void*, void (*)(), void (*)(), void (*)())"
+
+# An input that each of the program's own checks fails, with its report:
+# (input, status, the routine whose check fails, the backtrace's routines).
+# A count that does not convert and one out of range fail in the main
+# program; -32768 at MOVE's first decrement, as it has no predecessor.
+CHECK_FAILURES = [
+    (b"abc\n", NOT_A_NUMBER, MAIN, [START]),
+    (b"32768\n", RANGE_CHECK, MAIN, [START]),
+    (b"-32768\n", RANGE_CHECK, MOVE, [MAIN, START]),
+]
 
 # How long the programs may take, in seconds. Every run and every wait on a
 # program has a bound, every test a budget for all of its own, and the
@@ -185,13 +196,50 @@ def _wait(proc, bound):
     return status
 
 
+def move_line(disc, source, target):
+    """One move line, as the program writes it: the one place the tests
+    spell it (but the three-disc session above, held to it by hand)."""
+    return f"Move {disc} from {source} to {target}\r\n".encode()
+
+
+# The line's words, in order, around its three slots (the disc, the source
+# peg, the target peg): the first is what a line begins with, the last its
+# line end.
+LINE_WORDS = move_line("\0", "\0", "\0").split(b"\0")
+
+
+def line_pieces(disc):
+    """The lengths of the seven pieces of a move line of `disc`, in the
+    order the program writes them: a word, the disc, a word, the source
+    peg, a word, the target peg, the line end."""
+    first, after_disc, after_source, end = map(len, LINE_WORDS)
+    return [first, len(str(disc)), after_disc, 1, after_source, 1, end]
+
+
 def moves(n, a="A", b="B", c="C"):
     """The move lines for n discs, built independently of the program."""
     if n < 1:
         return b""
-    return (moves(n - 1, a, c, b)
-            + f"Move {n} from {a} to {b}\r\n".encode()
-            + moves(n - 1, c, b, a))
+    return moves(n - 1, a, c, b) + move_line(n, a, b) + moves(n - 1, c, b, a)
+
+
+def discs(n):
+    """The discs of the move lines for n discs, in order."""
+    return [(line & -line).bit_length() for line in range(1, 2 ** n)]
+
+
+def line_ends(n):
+    """Where each move line of the output for n discs ends, the prompt
+    counted: the offset right past its line end."""
+    return list(itertools.accumulate((sum(line_pieces(disc)) for disc in discs(n)),
+                                     initial=len(PROMPT)))[1:]
+
+
+def sent_before_the_end(output):
+    """How many bytes of `output` a run to a file or pipe must have written
+    out before it ends: its whole blocks, but for a last one that it holds
+    until its end (a block goes out only when a byte must go into it)."""
+    return max(0, len(output) - 1) // BLOCK * BLOCK
 
 
 @functools.lru_cache(maxsize=None)
@@ -218,7 +266,7 @@ def solution_prefix(n, length=None):
             left -= len(part)
             return
         walk(n - 1, a, c, b)
-        part = f"Move {n} from {a} to {b}\r\n".encode()
+        part = move_line(n, a, b)
         part = part if left >= len(part) else part[:left]
         parts.append(part)
         left -= len(part)

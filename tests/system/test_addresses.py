@@ -5,14 +5,16 @@ the recursion was when it failed."""
 
 import bisect
 import functools
+import itertools
 import os
 import re
 import subprocess
 import unittest
 
-from harness import (ACCESS_VIOLATION, BLOCK, FAILED_WRITE, FAULTPROG, HANOI, HANOI_INJECT, MAIN,
-                     MOVE, NM, NOT_A_NUMBER, PROMPT, RANGE_CHECK, START, UNDER_WINE, WINDOWS,
-                     TestCase, assert_run, moves, parse_report, routine_at, run)
+from harness import (ACCESS_VIOLATION, BLOCK, CHECK_FAILURES, FAILED_WRITE, FAULTPROG, HANOI,
+                     HANOI_INJECT, MAIN, MOVE, NM, NOT_A_NUMBER, PROMPT, RANGE_CHECK, START,
+                     UNDER_WINE, WINDOWS, TestCase, assert_run, discs, line_ends, line_pieces,
+                     moves, parse_report, routine_at, run)
 
 SOURCE = os.path.join(os.path.dirname(__file__), "..", "..")
 # The target's addr2line, beside its nm.
@@ -69,24 +71,37 @@ def skip_without_line_tables(test, program):
         test.skipTest(f"{program} has no line tables for addr2line to read")
 
 
-def pieces_at(stream):
-    """For each write-out to a file, K from 1 on, the move line of
-    `stream` that holds byte BLOCK * K, whose operation has that write-out
-    made: (K, the line's number counted from 1, its disc, which of its
-    seven pieces holds the byte, 0 to 6: "Move ", the disc, " from ", the
-    source peg, " to ", the target peg, the line end; and that piece's
-    bytes from there on, which the stream still holds when the write-out
-    fails)."""
-    starts = [m.start() for m in re.finditer(rb"Move ", stream)]
+def pieces_at(n):
+    """For each write-out to a file, K from 1 on, in the run for n discs,
+    the move line that holds byte BLOCK * K, whose operation has that
+    write-out made: (K, the line's number counted from 1, its disc, which
+    of its seven pieces (line_pieces) holds the byte, 0 to 6; and that
+    piece's bytes from there on, which the stream still holds when the
+    write-out fails)."""
+    stream = PROMPT + moves(n)
+    line_discs, ends = discs(n), line_ends(n)
+    starts = [len(PROMPT)] + ends[:-1]
     for k in range(1, len(stream) // BLOCK):
         at = BLOCK * k
         number = bisect.bisect_right(starts, at)
-        start = starts[number - 1]
-        digits = stream.index(b" ", start + 5) - start - 5
-        disc = int(stream[start + 5:start + 5 + digits])
-        ends = [5, 5 + digits, 11 + digits, 12 + digits, 16 + digits, 17 + digits, 19 + digits]
-        piece = next(i for i, end in enumerate(ends) if at - start < end)
-        yield k, number, disc, piece, stream[at:start + ends[piece]]
+        start, disc = starts[number - 1], line_discs[number - 1]
+        piece_ends = list(itertools.accumulate(line_pieces(disc)))
+        piece = next(i for i, end in enumerate(piece_ends) if at - start < end)
+        yield k, number, disc, piece, stream[at:start + piece_ends[piece]]
+
+
+def first_write_outs(kind, kinds):
+    """The fewest discs whose run to a file meets a write-out in each piece
+    of each of `kinds` kinds of move line, kind(disc) telling a line's
+    kind; and for each (kind, piece), the first write-out there: its K,
+    line number, disc and the bytes it leaves held."""
+    for n in range(1, 25):
+        firsts = {}
+        for k, line, disc, piece, held in pieces_at(n):
+            firsts.setdefault((kind(disc), piece), (k, line, disc, held))
+        if len(firsts) == kinds * len(line_pieces(1)):
+            return n, firsts
+    raise AssertionError("no count of discs meets a write-out in every piece of each kind of line")
 
 
 class ErrorAddresses(TestCase):
@@ -107,16 +122,16 @@ class ErrorAddresses(TestCase):
                 self.assertIn(also, found)
 
     def test_errors_in_main_and_move(self):
-        read_check = check_after("puzzle/main.cpp", "ReadInteger(Input, count);")
-        main_range = f"puzzle/main.cpp:{line_of('puzzle/main.cpp', 'RangeError()')}"
-        move_range = f"puzzle/move.cpp:{line_of('puzzle/move.cpp', 'RangeError();')}"
-        for data, number, where, trace in [(b"abc\n", NOT_A_NUMBER, read_check, [START]),
-                                           (b"32768\n", RANGE_CHECK, main_range, [START]),
-                                           (b"-32768\n", RANGE_CHECK, move_range, [MAIN, START])]:
+        checks = {
+            (MAIN, NOT_A_NUMBER): check_after("puzzle/main.cpp", "ReadInteger(Input, count);"),
+            (MAIN, RANGE_CHECK): f"puzzle/main.cpp:{line_of('puzzle/main.cpp', 'RangeError()')}",
+            (MOVE, RANGE_CHECK): f"puzzle/move.cpp:{line_of('puzzle/move.cpp', 'RangeError();')}",
+        }
+        for data, number, routine, trace in CHECK_FAILURES:
             with self.subTest(data=data):
                 status, out, err = run(data=data)
                 assert_run((status, out, err), number)
-                self.check_report(HANOI, out, number, where, trace)
+                self.check_report(HANOI, out, number, checks[routine, number], trace)
 
     def test_a_fault(self):
         status, out, err = run(FAULTPROG, b"1\n")
@@ -130,17 +145,12 @@ class ErrorAddresses(TestCase):
         # out, and its check reports the failure: for each piece of a move
         # line, of disc 1's lines and the others', the first K that fails
         # there.
-        n = 12
+        n, cases = first_write_outs(lambda disc: disc == 1, 2)
         path = "puzzle/move.cpp"
         checks = [f"{path}:{line_of(path, f'// check {piece}:')}" for piece in range(1, 8)]
         # Both kinds of line have their operations in one place.
         operations = f"{path}:{line_of(path, '// the seven operations')}"
-        stream = PROMPT + moves(n)
-        cases = {}
-        for k, _, disc, piece, _ in pieces_at(stream):
-            cases.setdefault((disc == 1, piece), (k, disc))
-        self.assertEqual(len(cases), 14, "not every piece of both kinds of line meets a write-out")
-        for (leaf_line, piece), (k, disc) in sorted(cases.items()):
+        for (leaf_line, piece), (k, _, disc, _) in sorted(cases.items()):
             with self.subTest(write=k, disc=disc, piece=piece):
                 status, out, err = run(HANOI_INJECT, b"%d\n\n" % n,
                                        env={"HANOI_INJECT": f"write:{k}:fail:112"})
@@ -199,17 +209,13 @@ class OneAddressPerCall(TestCase):
         # A failed write-out in every piece of three kinds of line: disc
         # 1's and another one-digit disc's, which go in whole and come
         # back to the operations only where they meet a block's end, and
-        # a two-digit disc's, made one operation at a time. Eighteen discs
-        # have two-digit lines enough for a block's end in each piece.
-        n = 18
+        # a two-digit disc's, made one operation at a time: as many discs
+        # as give two-digit lines enough for a block's end in each piece.
+        n, firsts = first_write_outs(
+            lambda disc: "disc 1" if disc == 1 else "one digit" if disc < 10 else "two digits", 3)
         stream = PROMPT + moves(n)
-        firsts = {}
-        for k, line, disc, piece, held in pieces_at(stream):
-            kind = "disc 1" if disc == 1 else "one digit" if disc < 10 else "two digits"
-            firsts.setdefault((kind, piece), (k, line, held))
-        self.assertEqual(len(firsts), 21, "not every piece of each kind of line meets a write-out")
         checks, calls = {}, {1: set(), 2: set()}
-        for (kind, piece), (k, line, held) in sorted(firsts.items()):
+        for (kind, piece), (k, line, _, held) in sorted(firsts.items()):
             status, out, err = run(HANOI_INJECT, b"%d\n\n" % n,
                                    env={"HANOI_INJECT": f"write:{k}:fail:112"})
             # The blocks before the failed one, then the report; what the

@@ -1,6 +1,7 @@
 """The built program over real pipes, files and a pseudo-terminal."""
 
 import fcntl
+import itertools
 import os
 import re
 import resource
@@ -10,11 +11,11 @@ import tempfile
 import time
 import unittest
 
-from harness import (BLOCK, EMULATOR, FAILED_WRITE, HANOI, IN_EMPTY_ROOT, MAIN,
+from harness import (BLOCK, CHECK_FAILURES, EMULATOR, FAILED_WRITE, HANOI, IN_EMPTY_ROOT, MAIN,
                      MAIN_STACK_UNAVAILABLE, MAX_FRAME_DUMP, MAX_FRAME_DUMP_FILE, MOVE,
                      NOT_A_NUMBER, PROMPT, RANGE_CHECK, START, THREE_DISCS, UNDER_WINE, WINDOWS,
                      Started, Terminal, TestCase, assert_run, moves, parse_report, read_text,
-                     routine_at, run, solution_prefix, unweave)
+                     routine_at, run, sent_before_the_end, solution_prefix, unweave)
 
 
 class Solutions(TestCase):
@@ -134,16 +135,14 @@ class Reports(TestCase):
         self.assertEqual(routine_at(HANOI, address), where)
         self.assertEqual([routine_at(HANOI, a) for a in backtrace], trace)
 
-    def test_errors_in_main(self):
-        for data, number in [(b"abc\n", NOT_A_NUMBER), (b"4294967296\n", NOT_A_NUMBER),
-                             (b"12abc\n", NOT_A_NUMBER), (b"32768\n", RANGE_CHECK),
-                             (b"-32769\n", RANGE_CHECK), (b"$FFFF\n", RANGE_CHECK),
-                             (b"1" * 300 + b"\n", NOT_A_NUMBER)]:  # a token keeps 255 of them
+    def test_errors_of_the_checks(self):
+        in_main = [(b"4294967296\n", NOT_A_NUMBER), (b"12abc\n", NOT_A_NUMBER),
+                   (b"-32769\n", RANGE_CHECK), (b"$FFFF\n", RANGE_CHECK),
+                   (b"1" * 300 + b"\n", NOT_A_NUMBER)]  # a token keeps 255 of them
+        for data, number, where, trace in (CHECK_FAILURES
+                                           + [(d, n, MAIN, [START]) for d, n in in_main]):
             with self.subTest(data=data):
-                self.check(data, number, MAIN, [START])
-
-    def test_count_of_minus_32768_fails_at_the_first_decrement(self):
-        self.check(b"-32768\n", RANGE_CHECK, MOVE, [MAIN, START])
+                self.check(data, number, where, trace)
 
     def test_counts_of_zero_or_less_fail_at_the_end_of_the_descent(self):
         for data in (b"-5\n", b"0\n", b""):  # empty input reads as 0
@@ -281,40 +280,49 @@ class HostileEnvironments(TestCase):
             with self.subTest(data=data):
                 assert_run(run(data=data, close=(1,)), number, b"")
 
-    def test_non_blocking_pipes(self):
-        # Descriptors left non-blocking by the parent: the program waits for
-        # input that comes late, and for a reader that is slow.
+    def run_non_blocking(self, pause, program=None, args=()):
+        """A run with both pipes left non-blocking by the parent, for
+        enough discs that their moves overfill the pipe: its count comes
+        `pause` seconds late, and as late again, when the pipe is full and
+        the program waits, its output is read, all that it must write out
+        before its end, and its last line given. Answers the run and the
+        output it should have written."""
         def nonblocking():
             for fd in (0, 1):
                 fcntl.fcntl(fd, fcntl.F_SETFL, fcntl.fcntl(fd, fcntl.F_GETFL) | os.O_NONBLOCK)
 
-        started = Started(preexec_fn=nonblocking)
-        time.sleep(0.3)
-        started.send(b"12\n")
-        time.sleep(0.3)  # by now the pipe is full and the program waits
-        started.read(80000)  # all but the last part-block, held to the end
-        assert_run(started.finish(b"\n"), 0, PROMPT + moves(12))
+        read, write = os.pipe()
+        try:
+            capacity = fcntl.fcntl(write, fcntl.F_GETPIPE_SZ)
+        finally:
+            os.close(read)
+            os.close(write)
+        n = next(n for n in itertools.count(1)
+                 if sent_before_the_end(PROMPT + moves(n)) > capacity)
+        expected = PROMPT + moves(n)
+        started = Started(program, preexec_fn=nonblocking, args=args)
+        time.sleep(pause)
+        started.send(b"%d\n" % n)
+        time.sleep(pause)
+        started.read(sent_before_the_end(expected))
+        return started.finish(b"\n"), expected
+
+    def test_non_blocking_pipes(self):
+        # The program waits for input that comes late, and for a reader
+        # that is slow.
+        result, expected = self.run_non_blocking(0.3)
+        assert_run(result, 0, expected)
 
     @unittest.skipIf(EMULATOR, "strace would watch the emulator, not the program")
     def test_non_blocking_pipes_are_waited_on_not_polled(self):
         # The same, counted: each wait is one refused call and then a
         # wait for the descriptor, not refused calls over and over for the
         # second until the input, or the reader, comes.
-        def nonblocking():
-            for fd in (0, 1):
-                fcntl.fcntl(fd, fcntl.F_SETFL, fcntl.fcntl(fd, fcntl.F_GETFL) | os.O_NONBLOCK)
-
-        expected = PROMPT + moves(12)
         with tempfile.TemporaryDirectory() as tmp:
             log = os.path.join(tmp, "log")
-            started = Started("strace", preexec_fn=nonblocking,
-                              args=("-e", "trace=read,write", "-e", "signal=none", "-qq",
-                                    "-o", log, HANOI))
-            time.sleep(1)
-            started.send(b"12\n")
-            time.sleep(1)  # the pipe is full long before
-            started.read(len(expected) - len(expected) % BLOCK)
-            result = started.finish(b"\n")
+            result, expected = self.run_non_blocking(
+                1, "strace", ("-e", "trace=read,write", "-e", "signal=none", "-qq", "-o", log,
+                              HANOI))
             trace = read_text(log)
         assert_run(result, 0, expected)
         refused = {call: len(re.findall(rf"^{call}\({fd}, .* = -1 EAGAIN", trace, re.M))
@@ -341,18 +349,19 @@ class HostileEnvironments(TestCase):
         # A limit inside the run fails a write-out and stops the moves; one
         # past all the moves fails only the final flush, and a run that
         # would have ended well ends with FAILED_WRITE. An error run keeps
-        # its own number even when its report is lost. A limit one byte short of
-        # the output (3 discs: 149 bytes, one write at the end) leaves that
-        # write's last byte unwritten: a failed write as well.
-        for data, limit, status, kept in [
-                (b"3\n\n", 100, FAILED_WRITE, 100), (b"10\n\n", 1000, FAILED_WRITE, 1000),
-                (b"3\n\n", 148, FAILED_WRITE, 148), (b"3\n\n", 0, FAILED_WRITE, 0),
-                (b"abc\n", 0, NOT_A_NUMBER, 0), (b"abc\n", 5, NOT_A_NUMBER, 5)]:
+        # its own number even when its report is lost. A limit one byte
+        # short of the output leaves the last write's last byte unwritten:
+        # a failed write as well.
+        three = len(PROMPT + moves(3))
+        for data, limit, status in [
+                (b"3\n\n", 100, FAILED_WRITE), (b"10\n\n", 1000, FAILED_WRITE),
+                (b"3\n\n", three - 1, FAILED_WRITE), (b"3\n\n", 0, FAILED_WRITE),
+                (b"abc\n", 0, NOT_A_NUMBER), (b"abc\n", 5, NOT_A_NUMBER)]:
             with self.subTest(data=data, limit=limit):
                 got = run(data=data, stdout="file", limits=[(resource.RLIMIT_FSIZE, limit)])
                 expected = (PROMPT + moves(int(data.split()[0])) if status == FAILED_WRITE
                             else PROMPT)
-                assert_run(got, status, expected[:kept])
+                assert_run(got, status, expected[:limit])
 
     @unittest.skipIf(WINDOWS, UNDER_WINE + "the stack is the executable's own reserve, which "
                      "the system maps before the program starts")

@@ -215,9 +215,9 @@ class DocumentedNumbers(TestCase):
                 own.discard(0)  # a normal run
                 missing = sorted(f"{named[n]} = {n}" for n in set(named) - own)
                 extra = sorted(own - set(named))
-                if missing or extra:
-                    self.fail(f"{doc}'s exit statuses lack {missing} and name {extra}, which the "
-                              "run-time does not")
+                self.assertEqual(missing, [], f"{doc} has no exit-status entry for these "
+                                 "statuses the run-time names")
+                self.assertEqual(extra, [], f"{doc} names exit statuses the run-time does not")
                 self.assertTrue(examples, f"{doc} gives no failed read's error number")
                 unknown = sorted(examples - set(read_failures))
                 self.assertEqual(unknown, [], f"{doc} gives {unknown} as a failed read's status; a "

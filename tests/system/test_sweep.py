@@ -6,9 +6,9 @@ import os
 import tempfile
 import unittest
 
-from harness import (BLOCK, FAILED_WRITE, HANOI_INJECT, MOVE, NOT_A_NUMBER, PROMPT, RANGE_CHECK,
-                     UNDER_WINE, WINDOWS, Terminal, TestCase, assert_run, describe_run, moves,
-                     parse_report, read_text, routine_at, run, unweave)
+from harness import (BLOCK, FAILED_WRITE, HANOI_INJECT, LINE_WORDS, MOVE, NOT_A_NUMBER, PROMPT,
+                     RANGE_CHECK, UNDER_WINE, WINDOWS, Terminal, TestCase, assert_run, describe_run,
+                     line_ends, moves, parse_report, read_text, routine_at, run, unweave)
 
 # name, on a console, input, status of a clean run, and how many of its
 # writes the program makes before its end sequence (the rest are the
@@ -130,12 +130,11 @@ class Sweep(TestCase):
         # goes out with the next line's first operation. When that write
         # fails, the run ends as at any other block: that operation's
         # bytes still go in, and its check reports FAILED_WRITE after them.
-        # (With 20-byte lines after the prompt no block ends so: it takes
-        # three 21-byte lines first, so 11 discs.)
-        data, expected = b"11\r\n\r\n", PROMPT + moves(11)
-        ends = [at for at in range(len(PROMPT), len(expected) + 1)
-                if expected[:at].endswith(b"\r\n") and at % BLOCK == 0]
-        k = ends[0] // BLOCK
+        # The fewest discs whose output has a line, not its last, end so.
+        n, at = next((n, at) for n in range(1, 25) for at in line_ends(n)[:-1]
+                     if at % BLOCK == 0)
+        data, expected = b"%d\r\n\r\n" % n, PROMPT + moves(n)
+        k = at // BLOCK
         for how in ("fail:112", "short"):
             with self.subTest(write=k, how=how):
                 result = attempt(False, data, f"write:{k}:{how}")
@@ -143,7 +142,7 @@ class Sweep(TestCase):
                 writes = result[3]
                 self.assertEqual(b"".join(w[3] for w in writes[:k]), expected[:k * BLOCK])
                 number, address, _, before = parse_report(b"".join(w[3] for w in writes[k:]))
-                self.assertEqual((number, before), (FAILED_WRITE, b"Move "))
+                self.assertEqual((number, before), (FAILED_WRITE, LINE_WORDS[0]))
                 self.assertEqual(routine_at(HANOI_INJECT, address), MOVE)
 
     def test_writes_the_platform_sees(self):

@@ -30,12 +30,17 @@ TEST_F(Move_, FileGetsWholeBlocksAndExactBytes) {
   }
 }
 
-// Three lines (a leaf, its parent, a leaf) after every fill from well
-// before to past the point where one of them just fits the buffer or just
-// does not: the same bytes as the plain lines, and a write-out only when a
-// byte must go into a full buffer.
+// Three lines (a leaf, its parent, a leaf) after every fill from a line
+// before the point where all three just fit the buffer to a line past its
+// end, so that each of them just fits or just does not: the same bytes as
+// the plain lines, and a write-out only when a byte must go into a full
+// buffer.
 TEST_F(Move_, LinesAroundTheBufferEndGoOutOnlyWhenTheBufferIsFull) {
-  for (int fill = 190; fill <= 260; ++fill) {
+  std::string lines, line;
+  Expected(lines, 2, 'A', 'B', 'C');
+  Expected(line, 1, 'A', 'B', 'C');
+  const int first = TextBufferSize - static_cast<int>(lines.size() + line.size());
+  for (int fill = first; fill <= TextBufferSize + static_cast<int>(line.size()); ++fill) {
     SetUp();
     Open(Output, fmOutput, FILE_TYPE_DISK);
     const std::string before(static_cast<size_t>(fill), '.');
