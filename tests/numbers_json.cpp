@@ -24,8 +24,10 @@ struct Named {
 
 #define NAMED(name) Named{#name, name}
 
-// Sizes and limits.
-constexpr Named Limits[] = {NAMED(TextBufferSize), NAMED(MaxFrameDump), NAMED(MaxFrameDumpFile)};
+// Sizes and limits; the main program's stack is the build's
+// (HANOI_MAIN_STACK_SIZE, set in CMakeLists.txt).
+constexpr Named Limits[] = {NAMED(TextBufferSize), NAMED(MaxFrameDump), NAMED(MaxFrameDumpFile),
+                            Named{"MainStackSize", HANOI_MAIN_STACK_SIZE}};
 
 // Every status the run-time itself ends a run with, but a normal run's 0:
 // each layer's list of them (platform/exit_status.h), walked whole.

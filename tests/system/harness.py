@@ -46,6 +46,8 @@ BLOCK = NUMBERS["limits"]["TextBufferSize"]
 # The most frame lines a report's backtrace has: on a terminal, elsewhere.
 MAX_FRAME_DUMP = NUMBERS["limits"]["MaxFrameDump"]
 MAX_FRAME_DUMP_FILE = NUMBERS["limits"]["MaxFrameDumpFile"]
+# The main program's stack, mapped at start above a guard.
+MAIN_STACK_SIZE = NUMBERS["limits"]["MainStackSize"]
 # The statuses, each the number of a run-time error; a failed read's is
 # the system's error number.
 STATUSES = NUMBERS["statuses"]
@@ -60,9 +62,10 @@ INVALID_FLOAT_OPERATION = STATUSES["InvalidFloatOperationError"]
 ACCESS_VIOLATION = STATUSES["AccessViolationError"]
 MAIN_STACK_UNAVAILABLE = STATUSES["MainStackUnavailableStatus"]
 
-HANOI = os.environ.get("HANOI", "build/hanoi")
-HANOI_INJECT = os.environ.get("HANOI_INJECT_PROGRAM", "build/tests/hanoi_inject")
-FAULTPROG = os.environ.get("FAULTPROG", "build/tests/faultprog")
+HANOI = os.environ.get("HANOI") or os.path.join(SOURCE_ROOT, "build", "hanoi")
+HANOI_INJECT = (os.environ.get("HANOI_INJECT_PROGRAM")
+                or os.path.join(SOURCE_ROOT, "build", "tests", "hanoi_inject"))
+FAULTPROG = os.environ.get("FAULTPROG") or os.path.join(SOURCE_ROOT, "build", "tests", "faultprog")
 
 # A build for another machine or system: its programs run under the
 # target's emulator (qemu-user for the other Linux machines, Wine for

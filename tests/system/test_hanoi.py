@@ -12,10 +12,10 @@ import time
 import unittest
 
 from harness import (BLOCK, CHECK_FAILURES, EMULATOR, FAILED_WRITE, HANOI, IN_EMPTY_ROOT, MAIN,
-                     MAIN_STACK_UNAVAILABLE, MAX_FRAME_DUMP, MAX_FRAME_DUMP_FILE, MOVE,
-                     NOT_A_NUMBER, PROMPT, RANGE_CHECK, START, THREE_DISCS, UNDER_WINE, WINDOWS,
-                     Started, Terminal, TestCase, assert_run, moves, parse_report, read_text,
-                     routine_at, run, sent_before_the_end, solution_prefix, unweave)
+                     MAIN_STACK_SIZE, MAIN_STACK_UNAVAILABLE, MAX_FRAME_DUMP, MAX_FRAME_DUMP_FILE,
+                     MOVE, NOT_A_NUMBER, PROMPT, RANGE_CHECK, START, THREE_DISCS, UNDER_WINE,
+                     WINDOWS, Started, Terminal, TestCase, assert_run, moves, parse_report,
+                     read_text, routine_at, run, sent_before_the_end, solution_prefix, unweave)
 
 
 class Solutions(TestCase):
@@ -384,7 +384,7 @@ class HostileEnvironments(TestCase):
         # Read from the running program while it waits for its count: the
         # mapping that holds its stack pointer is the build's named size,
         # and right below it lies a guard nothing may touch.
-        size = int(os.environ["HANOI_MAIN_STACK_SIZE"])
+        size = MAIN_STACK_SIZE
         started = Started()
         deadline = time.monotonic() + 5
         with open(f"/proc/{started.proc.pid}/syscall", encoding="ascii") as f:
