@@ -82,3 +82,5 @@ std::string ScriptedTest::Written() {
   for (const std::string &w : script.writes) all += w;
   return all;
 }
+
+std::string ScriptedTest::Bytes(int n, char c) { return std::string(static_cast<size_t>(n), c); }

@@ -45,4 +45,5 @@ class ScriptedTest : public ::testing::Test {
   // Opens a stream on handle 7, with the given device answer.
   static void Open(TextRec &t, TextMode mode, uint32_t fileType = FILE_TYPE_DISK);
   static std::string Written();  // every byte written, in call order
+  static std::string Bytes(int n, char c = 'x');  // text of n bytes
 };
