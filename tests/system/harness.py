@@ -61,6 +61,7 @@ FLOAT_UNDERFLOW = STATUSES["FloatUnderflowError"]
 INVALID_FLOAT_OPERATION = STATUSES["InvalidFloatOperationError"]
 ACCESS_VIOLATION = STATUSES["AccessViolationError"]
 MAIN_STACK_UNAVAILABLE = STATUSES["MainStackUnavailableStatus"]
+READ_FAILURES = NUMBERS["read_failures"]
 
 HANOI = os.environ.get("HANOI") or os.path.join(SOURCE_ROOT, "build", "hanoi")
 HANOI_INJECT = (os.environ.get("HANOI_INJECT_PROGRAM")
@@ -703,3 +704,33 @@ class Terminal:
         err = self.err.read()
         self.err.close()
         return status, self.output, err
+
+
+class Console:
+    """What a terminal shows of a run. On Linux a pseudo-terminal that
+    passes bytes unchanged and does not echo: exactly what the program
+    wrote. Under Wine the pseudo-terminal is a console to the program (file
+    type 2, a console mode, code page 437): Wine hides and shows the cursor
+    around each write, draws the prompt's trailing blank as a cursor move
+    and echoes what is typed (a CR as CR LF); the escape sequences come out
+    before the text is compared."""
+
+    def __init__(self, prompt, escapes, echoes):
+        self.prompt, self.escapes, self.echoes = prompt, escapes, echoes
+
+    def text(self, out):
+        return self.escapes.sub(b"", out)
+
+    def echo(self, typed):
+        return typed.replace(b"\r", b"\r\n") if self.echoes else b""
+
+CONSOLE = (Console(b"input n:", re.compile(rb"\x1b\[[0-9;?]*[A-Za-z]"), echoes=True) if WINDOWS
+           else Console(PROMPT, re.compile(rb"(?!)"), echoes=False))
+
+def at_the_prompt(test):
+    """The program on a terminal, showing its prompt before anything is
+    typed, and then waiting for input."""
+    term = Terminal()
+    term.read_until(lambda o: CONSOLE.text(o) == CONSOLE.prompt)
+    test.assertTrue(term.quiet_for(0.3))
+    return term
