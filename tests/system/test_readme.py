@@ -227,6 +227,26 @@ class DocumentedNumbers(TestCase):
             self.fail(f"a failed read's statuses: README.md gives {sorted(readme)}, "
                       f"doc/hanoi.1.in {sorted(manual)}")
 
+    def test_every_list_of_statuses_is_walked(self):
+        # Each layer names its statuses in a list of its own (STATUSES
+        # above holds what the lists give): a new list that the numbers'
+        # source does not walk would leave its statuses out of every check.
+        lists = {}
+        for top in ("puzzle", "runtime", "textio", "platform"):
+            for folder, _, files in os.walk(os.path.join(SOURCE, top)):
+                for name in files:
+                    path = os.path.join(folder, name)
+                    with open(path, encoding="utf-8") as f:
+                        text = f.read()
+                    for found in re.findall(r"^#define (\w+_STATUSES)\(", text, re.M):
+                        lists[found] = os.path.relpath(path, SOURCE)
+        self.assertTrue(lists, "no list of statuses found in the sources")
+        with open(os.path.join(SOURCE, "tests", "numbers_json.cpp"), encoding="utf-8") as f:
+            walked = f.read()
+        unwalked = sorted(f"{name} ({path})" for name, path in lists.items()
+                          if not re.search(rf"\b{name}\(NAMED_STATUS\)", walked))
+        self.assertEqual(unwalked, [], "tests/numbers_json.cpp does not walk these lists")
+
     def test_block_and_backtrace_limits(self):
         cases = [
             (r"in blocks of (\d+) bytes", [BLOCK], "TextBufferSize", [README, MANUAL]),
