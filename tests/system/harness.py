@@ -724,8 +724,10 @@ class Console:
     def echo(self, typed):
         return typed.replace(b"\r", b"\r\n") if self.echoes else b""
 
+
 CONSOLE = (Console(b"input n:", re.compile(rb"\x1b\[[0-9;?]*[A-Za-z]"), echoes=True) if WINDOWS
            else Console(PROMPT, re.compile(rb"(?!)"), echoes=False))
+
 
 def at_the_prompt(test):
     """The program on a terminal, showing its prompt before anything is
